@@ -1,0 +1,61 @@
+#pragma once
+// The persistent key-value preference store: ints and strings by key.
+//
+// On disk it is `prefs.json` in the data folder, one JSON object from key to integer or string
+// ({"SOUND":1,"level1":3,"RATED":"Y"}). Changes are written atomically (temporary file, fsync,
+// rename, fsync of the folder) by the end of any frame that changed something, and on quit, so
+// a crash or a killed process never loses a committed value. A file that cannot be read is
+// renamed aside (prefs.json.damaged-<time>), a warning is logged and traced, and play starts from
+// defaults: the store never overwrites a file it could not read.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Trace;
+class Log;
+
+class PrefStore {
+ public:
+  using Value = std::variant<int, std::string>;
+
+  // A store that lives in memory only (tests, or a data folder that cannot be used).
+  PrefStore(Trace& trace, Log& log);
+  // A store backed by `dir`/prefs.json; the folder is created when missing.
+  PrefStore(Trace& trace, Log& log, std::filesystem::path dir);
+  ~PrefStore();
+
+  int getInt(std::string_view key, int defaultValue = 0) const;
+  std::string getString(std::string_view key, std::string_view defaultValue = "") const;
+  void setInt(std::string_view key, int value);
+  void setString(std::string_view key, std::string_view value);
+  bool hasKey(std::string_view key) const;
+  void deleteKey(std::string_view key);
+  void deleteAll();
+
+  // Writes now when something changed since the last write; false when the write failed (the
+  // values stay in memory and are tried again at the next flush).
+  bool save();
+  bool dirty() const { return dirty_; }
+  const std::filesystem::path& file() const { return file_; }
+  // Every key with its value, in key order (for the trace's end line).
+  nlohmann::ordered_json all() const;
+
+ private:
+  void load();
+  void written(std::string_view key, const Value& v);
+
+  Trace& trace_;
+  Log& log_;
+  std::filesystem::path file_;  // empty for a memory store
+  std::map<std::string, Value, std::less<>> values_;
+  bool dirty_ = false;
+};
+
+}  // namespace engine
