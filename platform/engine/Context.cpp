@@ -294,6 +294,7 @@ void Context::runFrame(float dt) {
   time_.deltaTime = frameDelta;
 
   // 4. update
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->preUpdate();
   runStarts();
   {
     size_t n = components_.size();

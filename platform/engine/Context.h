@@ -8,8 +8,8 @@
 //   2. starts       start() of components that are new since the last frame
 //   3. physics      for each due fixed step: fixedUpdate() hooks, the Box2D step, then the
 //                   contact-begin and trigger-enter events gathered during that step
-//   4. update       update() hooks (starts of components created meanwhile run first), then
-//                   lateUpdate() hooks
+//   4. update       services' preUpdate() (UI events), update() hooks (starts of components
+//                   created meanwhile run first), then lateUpdate() hooks
 //   5. delayed      delayed calls by name that are due, then timed sequences that are due
 //   6. tweens       services' frame hooks (tweens advance and complete here)
 //   7. end of frame sequences waiting for the end of the frame, destroys, a pending scene
@@ -45,6 +45,8 @@ class PrefStore;
 class Service {
  public:
   virtual ~Service() = default;
+  // Start of stage 4, before any update(): UI input (buttons, drags) is handled here.
+  virtual void preUpdate() {}
   // Stage 6 of the frame: tweens and other per-frame machinery.
   virtual void frame() {}
   // Called before the objects of a scene are unloaded, and after a new scene was built.
