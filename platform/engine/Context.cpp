@@ -262,6 +262,7 @@ void Context::runStarts() {
 }
 
 void Context::runFrame(float dt) {
+  inFrame_ = true;
   time_.unscaledDeltaTime = dt;
   time_.unscaledTime += dt;
   time_.deltaTime = dt * time_.timeScale;
@@ -335,6 +336,7 @@ void Context::runFrame(float dt) {
   // 8. drawing
   if (renderer_) renderer_->render(*this);
   ++time_.frameCount;
+  inFrame_ = false;
 }
 
 // ---------------------------------------------------------------- delayed calls
@@ -447,11 +449,14 @@ bool Context::driveSequence(SequenceEntry& e, bool endOfFrame) {
     leaf.resume();
     e.running = false;
     if (e.stopped) return false;
+    // Between frames (a sequence started by a test or the runner) the wait began "in" the
+    // frame that just ended, so the next frame already counts as the next one.
+    const long long waitFrame = inFrame_ ? time_.frameCount : time_.frameCount - 1;
     switch (p.wait) {
-      case WaitKind::Scaled: p.until = time_.time + p.waitSeconds; p.frame = time_.frameCount; break;
-      case WaitKind::Realtime: p.until = time_.unscaledTime + p.waitSeconds; p.frame = time_.frameCount; break;
+      case WaitKind::Scaled: p.until = time_.time + p.waitSeconds; p.frame = waitFrame; break;
+      case WaitKind::Realtime: p.until = time_.unscaledTime + p.waitSeconds; p.frame = waitFrame; break;
       case WaitKind::Frame:
-      case WaitKind::FrameUnscaled: p.frame = time_.frameCount; break;
+      case WaitKind::FrameUnscaled: p.frame = waitFrame; break;
       case WaitKind::EndOfFrame: p.frame = eofPass_; break;
       default: break;
     }

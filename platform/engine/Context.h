@@ -291,6 +291,7 @@ class Context {
   bool quitRequested_ = false;
   bool inEndOfFrame_ = false;
   long long eofPass_ = 0;
+  bool inFrame_ = false;
 };
 
 }  // namespace engine
