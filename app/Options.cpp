@@ -1,0 +1,110 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+std::string usage() {
+  return "usage: vantrelo [options]\n"
+         "  --headless            no window and no sound; frames of exactly 1/60 s as fast as possible\n"
+         "  --scene NAME          start in this scene\n"
+         "  --frames N            stop after N frames\n"
+         "  --seconds S           stop after S seconds of unscaled game time\n"
+         "  --input FILE          scripted input, JSON lines\n"
+         "  --trace FILE          write what happens as JSON lines\n"
+         "  --screenshot FILE.png save the last frame as a picture\n"
+         "  --data-dir DIR        where progress is saved (default: $XDG_DATA_HOME/vantrelo\n"
+         "                        or ~/.local/share/vantrelo)\n"
+         "  --lang CODE           language of the texts (default: the system language)\n"
+         "  --seed N              seed of every random choice (default 1)\n"
+         "  --autoplay            let the bot aim and throw\n"
+         "  --help                show this help\n";
+}
+
+namespace {
+
+bool parseInt(const std::string& s, long long& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool parseDouble(const std::string& s, double& out) {
+  try {
+    size_t used = 0;
+    out = std::stod(s, &used);
+    return used == s.size() && std::isfinite(out);
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+ParseResult parseOptions(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  auto fail = [&](std::string why) {
+    r.error = std::move(why);
+    return r;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--scene" || a == "--input" || a == "--trace" || a == "--screenshot" || a == "--data-dir" ||
+               a == "--lang" || a == "--frames" || a == "--seconds" || a == "--seed") {
+      if (!value(v) || v.empty()) return fail(a + " needs a value");
+      if (a == "--scene") o.scene = v;
+      if (a == "--input") o.inputFile = v;
+      if (a == "--trace") o.traceFile = v;
+      if (a == "--data-dir") o.dataDir = v;
+      if (a == "--lang") o.lang = v;
+      if (a == "--screenshot") {
+        if (v.size() < 5 || v.substr(v.size() - 4) != ".png") return fail("--screenshot needs a file ending in .png");
+        o.screenshotFile = v;
+      }
+      if (a == "--frames") {
+        long long n = 0;
+        if (!parseInt(v, n) || n < 1) return fail("--frames needs a whole number of at least 1, not '" + v + "'");
+        o.frames = n;
+      }
+      if (a == "--seconds") {
+        double s = 0;
+        if (!parseDouble(v, s) || s <= 0) return fail("--seconds needs a positive number, not '" + v + "'");
+        o.seconds = s;
+      }
+      if (a == "--seed") {
+        long long n = 0;
+        if (!parseInt(v, n) || n < 0 || n > 4294967295LL) return fail("--seed needs a whole number from 0 to 4294967295");
+        o.seed = static_cast<unsigned>(n);
+      }
+    } else {
+      return fail("unknown option '" + a + "' (see --help)");
+    }
+  }
+  if (o.frames && o.seconds) return fail("--frames and --seconds cannot be used together");
+  return r;
+}
+
+std::filesystem::path dataFolder(const Options& o, const char* xdgDataHome, const char* home) {
+  if (!o.dataDir.empty()) return o.dataDir;
+  if (xdgDataHome && *xdgDataHome) {
+    std::filesystem::path x(xdgDataHome);
+    if (x.is_absolute()) return x / "vantrelo";
+  }
+  if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "vantrelo";
+  return {};
+}
+
+}  // namespace app

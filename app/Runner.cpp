@@ -1,0 +1,185 @@
+#include "app/Runner.h"
+
+#include <cstdlib>
+
+#include "app/Backends.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/PrefStore.h"
+
+namespace app {
+
+Runner::Runner(Options options) : options_(std::move(options)) {}
+
+Runner::~Runner() = default;
+
+bool Runner::setUp(std::string& error, int& code) {
+  code = 1;
+  if (!options_.traceFile.empty() && !ctx_.trace().open(options_.traceFile, &error)) return false;
+  if (!options_.inputFile.empty()) {
+    script_ = InputScript::load(options_.inputFile, error);
+    if (!script_) {
+      code = 2;
+      return false;
+    }
+  }
+  ctx_.random().seed(options_.seed);
+
+  std::filesystem::path data = dataFolder(options_, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (data.empty()) {
+    ctx_.log().warning("no data folder (HOME is not set): progress is kept for this run only");
+    ctx_.setPrefs(std::make_unique<engine::PrefStore>(ctx_.trace(), ctx_.log()));
+  } else {
+    ctx_.setPrefs(std::make_unique<engine::PrefStore>(ctx_.trace(), ctx_.log(), data));
+  }
+
+  if (registerScenes) registerScenes(ctx_);
+  if (ctx_.sceneCount() == 0) {
+    error = "this build has no scenes";
+    return false;
+  }
+  std::string first = options_.scene.empty() ? ctx_.sceneNameByIndex(0) : options_.scene;
+  if (!ctx_.hasScene(first)) {
+    error = "there is no scene named '" + first + "'";
+    code = 2;
+    return false;
+  }
+
+  backends_ = Backends::create(ctx_, options_.headless, error);
+  if (!backends_) return false;
+  ctx_.loadSceneNow(first);
+  if (beforeFirstFrame) beforeFirstFrame(ctx_, options_);
+  return true;
+}
+
+bool Runner::pointAt(const ScriptLine& l, engine::Vec2& screen, std::string& error) {
+  using W = ScriptLine::Where;
+  if (l.where == W::Screen) {
+    screen = l.point;
+    if (auto* cam = engine::Camera::main(ctx_)) lastDownWorld_ = cam->screenToWorldPoint(engine::Vec3(l.point)).xy();
+    return true;
+  }
+  engine::Camera* cam = engine::Camera::main(ctx_);
+  if (!cam) {
+    error = "there is no camera to place a world point";
+    return false;
+  }
+  engine::Vec2 world = l.point;
+  if (l.where == W::At) {
+    engine::GameObject* go = ctx_.find(l.name);
+    if (!go) {
+      error = "there is no active object named '" + l.name + "'";
+      return false;
+    }
+    world = go->transform().position().xy();
+  } else if (l.where == W::Offset) {
+    world = lastDownWorld_ + l.point;
+  }
+  if (l.kind == ScriptLine::Kind::PointerDown) lastDownWorld_ = world;
+  screen = cam->worldToScreenPoint(engine::Vec3(world)).xy();
+  return true;
+}
+
+bool Runner::applyScript(std::string& error) {
+  if (!script_) return true;
+  const auto& t = ctx_.time();
+  for (const ScriptLine* l : script_->due(t.frameCount, t.unscaledTime + 1.0 / 60)) {
+    using K = ScriptLine::Kind;
+    using engine::InputEvent;
+    auto fail = [&](const std::string& why) {
+      error = options_.inputFile + ":" + std::to_string(l->lineNo) + ": " + why;
+      return false;
+    };
+    switch (l->kind) {
+      case K::PointerDown:
+      case K::PointerMove: {
+        engine::Vec2 screen;
+        std::string why;
+        if (!pointAt(*l, screen, why)) return fail(why);
+        InputEvent e;
+        e.kind = l->kind == K::PointerDown ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerMove;
+        e.screen = screen;
+        ctx_.input().queueEvent(e);
+        break;
+      }
+      case K::PointerUp: {
+        InputEvent e;
+        e.kind = InputEvent::Kind::PointerUp;
+        e.screen = ctx_.input().pointerPosition();
+        ctx_.input().queueEvent(e);
+        break;
+      }
+      case K::Back: {
+        InputEvent e;
+        e.kind = InputEvent::Kind::Back;
+        ctx_.input().queueEvent(e);
+        break;
+      }
+      case K::Touches: {
+        InputEvent e;
+        e.kind = InputEvent::Kind::Touches;
+        e.touches = l->touches;
+        ctx_.input().queueEvent(e);
+        break;
+      }
+      case K::Pause:
+        backends_->applicationPaused(l->pause);
+        ctx_.setApplicationPaused(l->pause);
+        break;
+      case K::Click:
+        if (!clickButton(ctx_, l->name)) return fail("there is no active button on an object named '" + l->name + "'");
+        break;
+    }
+  }
+  return true;
+}
+
+bool Runner::shouldStop() const {
+  const auto& t = ctx_.time();
+  if (ctx_.quitRequested()) return true;
+  if (options_.frames) return t.frameCount >= *options_.frames;
+  if (options_.seconds) return t.unscaledTime + 1e-9 >= *options_.seconds;
+  if (options_.headless) return t.frameCount >= kDefaultHeadlessFrames;
+  return false;
+}
+
+void Runner::finish() {
+  nlohmann::ordered_json end;
+  end["scene"] = ctx_.activeScene().name;
+  end["prefs"] = ctx_.prefs().all();
+  end["global"] = globals ? globals() : nlohmann::ordered_json::object();
+  ctx_.prefs().save();
+  ctx_.trace().emit("end", end);
+  ctx_.trace().flush();
+}
+
+int Runner::run() {
+  std::string error;
+  int code = 1;
+  if (!setUp(error, code)) {
+    if (error.empty()) error = "could not start";
+    std::fprintf(stderr, "vantrelo: %s\n", error.c_str());
+    ctx_.trace().flush();
+    return code;
+  }
+  code = 0;
+  while (!shouldStop()) {
+    if (!backends_->pumpEvents()) break;
+    if (!applyScript(error)) {
+      ctx_.log().error(error);
+      code = 1;
+      break;
+    }
+    ctx_.runFrame(backends_->nextFrameTime());
+  }
+  if (!options_.screenshotFile.empty()) {
+    std::string why;
+    if (!backends_->screenshot(options_.screenshotFile, why)) {
+      ctx_.log().error(why);
+      code = 1;
+    }
+  }
+  finish();
+  return code;
+}
+
+}  // namespace app
