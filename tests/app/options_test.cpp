@@ -1,0 +1,139 @@
+// The command line, the data folder and the scripted input format.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/InputScript.h"
+#include "app/Options.h"
+
+using namespace app;
+
+namespace {
+
+struct BadArgs {
+  std::vector<std::string> args;
+  std::string reasonPart;
+};
+void PrintTo(const BadArgs& c, std::ostream* os) {
+  for (auto& a : c.args) *os << a << ' ';
+}
+
+struct RejectedArguments : ::testing::TestWithParam<BadArgs> {};
+
+TEST_P(RejectedArguments, GiveAOneLineReason) {
+  ParseResult r = parseOptions(GetParam().args);
+  EXPECT_NE(r.error.find(GetParam().reasonPart), std::string::npos) << r.error;
+  EXPECT_EQ(r.error.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, RejectedArguments,
+    ::testing::Values(BadArgs{{"--frames"}, "--frames needs a value"}, BadArgs{{"--frames", "0"}, "at least 1"},
+                      BadArgs{{"--frames", "12x"}, "whole number"}, BadArgs{{"--seconds", "-1"}, "positive"},
+                      BadArgs{{"--seconds", "nan"}, "positive"}, BadArgs{{"--frames", "5", "--seconds", "2"}, "together"},
+                      BadArgs{{"--screenshot", "shot.jpg"}, ".png"}, BadArgs{{"--seed", "-3"}, "--seed"},
+                      BadArgs{{"--wat"}, "unknown option '--wat'"}, BadArgs{{"--scene", ""}, "needs a value"}));
+
+TEST(Options, AcceptsTheDocumentedOptions) {
+  ParseResult r = parseOptions({"--headless", "--scene", "LEVEL3", "--frames", "120", "--input", "in.jsonl", "--trace",
+                                "t.jsonl", "--screenshot", "s.png", "--data-dir", "/tmp/d", "--lang", "ar", "--seed",
+                                "42", "--autoplay"});
+  ASSERT_EQ(r.error, "");
+  const Options& o = r.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.scene, "LEVEL3");
+  EXPECT_EQ(*o.frames, 120);
+  EXPECT_EQ(o.inputFile, "in.jsonl");
+  EXPECT_EQ(o.traceFile, "t.jsonl");
+  EXPECT_EQ(o.screenshotFile, "s.png");
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.lang, "ar");
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_TRUE(o.autoplay);
+}
+
+struct FolderCase {
+  const char* dataDir;
+  const char* xdg;
+  const char* home;
+  const char* expected;
+};
+void PrintTo(const FolderCase& c, std::ostream* os) {
+  *os << "xdg=" << (c.xdg ? c.xdg : "(unset)") << " home=" << (c.home ? c.home : "(unset)");
+}
+struct DataFolder : ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(DataFolder, FollowsTheXdgRules) {
+  Options o;
+  o.dataDir = GetParam().dataDir;
+  EXPECT_EQ(dataFolder(o, GetParam().xdg, GetParam().home).string(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, DataFolder,
+                         ::testing::Values(FolderCase{"/my/dir", "/x", "/home/p", "/my/dir"},
+                                           FolderCase{"", "/x/data", "/home/p", "/x/data/vantrelo"},
+                                           FolderCase{"", "", "/home/p", "/home/p/.local/share/vantrelo"},
+                                           FolderCase{"", "relative/data", "/home/p", "/home/p/.local/share/vantrelo"},
+                                           FolderCase{"", nullptr, "/home/p", "/home/p/.local/share/vantrelo"},
+                                           FolderCase{"", nullptr, nullptr, ""}));
+
+struct ScriptCase {
+  const char* text;
+  const char* error;  // empty: accepted
+};
+void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.text; }
+struct Script : ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(Script, ChecksEveryLine) {
+  std::istringstream in(std::string("{\"frame\":1,\"pointer\":\"up\"}\n") + GetParam().text + "\n");
+  std::string error;
+  auto s = InputScript::parse(in, "in.jsonl", error);
+  if (*GetParam().error == 0) {
+    EXPECT_TRUE(s.has_value()) << error;
+  } else {
+    EXPECT_FALSE(s.has_value());
+    EXPECT_EQ(error.rfind("in.jsonl:2: ", 0), 0u) << error;
+    EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Input, Script,
+    ::testing::Values(
+        ScriptCase{R"({"frame":120,"pointer":"down","world":[-5.2,-1.0]})", ""},
+        ScriptCase{R"({"frame":120,"pointer":"down","at":"birdWaitPosition"})", ""},
+        ScriptCase{R"({"frame":125,"pointer":"move","offset":[-1.4,-0.4]})", ""},
+        ScriptCase{R"({"t":2.5,"pointer":"move","screen":[600,300]})", ""},
+        ScriptCase{R"({"frame":200,"key":"back"})", ""}, ScriptCase{R"({"frame":300,"pause":true})", ""},
+        ScriptCase{R"({"frame":310,"click":"pause"})", ""},
+        ScriptCase{R"({"frame":5,"touches":[[600,300],[700,300]]})", ""}, ScriptCase{R"({"frame":6,"touches":[]})", ""},
+        ScriptCase{"   ", ""}, ScriptCase{R"({"frame":1,"pointer":"down"})", "needs"},
+        ScriptCase{R"({"pointer":"up"})", "exactly one of \"frame\" and \"t\""},
+        ScriptCase{R"({"frame":1,"t":2,"pointer":"up"})", "exactly one"},
+        ScriptCase{R"({"frame":-1,"pointer":"up"})", "\"frame\""}, ScriptCase{R"({"frame":1.5,"pointer":"up"})", "\"frame\""},
+        ScriptCase{R"({"frame":1,"pointer":"sideways"})", "sideways"},
+        ScriptCase{R"({"frame":1,"pointer":"down","offset":[1,1]})", "offset"},
+        ScriptCase{R"({"frame":1,"pointer":"down","world":[1]})", "two numbers"},
+        ScriptCase{R"({"frame":1,"pointer":"down","world":[1,"a"]})", "two numbers"},
+        ScriptCase{R"({"frame":1,"key":"enter"})", "\"key\" must be \"back\""},
+        ScriptCase{R"({"frame":1,"pause":"yes"})", "true or false"}, ScriptCase{R"({"frame":1,"click":""})", "click"},
+        ScriptCase{R"({"frame":1,"touches":[[1,2,3]]})", "two numbers"},
+        ScriptCase{R"({"frame":1,"pointer":"up","key":"back"})", "exactly one of \"pointer\""},
+        ScriptCase{R"({"frame":1,"pointr":"up"})", "unknown key \"pointr\""}, ScriptCase{R"({"frame":1,)", "not valid JSON"},
+        ScriptCase{R"([1,2])", "JSON object"}));
+
+TEST(Input, LinesComeDueByFrameOrByUnscaledTime) {
+  std::istringstream in("{\"frame\":2,\"key\":\"back\"}\n{\"t\":0.05,\"pointer\":\"up\"}\n");
+  std::string error;
+  auto s = InputScript::parse(in, "x", error);
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(s->due(0, 1.0 / 60).empty());
+  EXPECT_TRUE(s->due(1, 2.0 / 60).empty());
+  auto d = s->due(2, 3.0 / 60);
+  ASSERT_EQ(d.size(), 2u) << "frame 2 ends at 0.05 s, so both lines apply";
+  EXPECT_EQ(d[0]->lineNo, 1);
+  EXPECT_TRUE(s->due(3, 4.0 / 60).empty()) << "each line applies once";
+  EXPECT_TRUE(s->finished());
+}
+
+}  // namespace
