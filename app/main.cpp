@@ -6,6 +6,7 @@
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "app/Showcase.h"
+#include "core/Global.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,5 +21,6 @@ int main(int argc, char** argv) {
   }
   app::Runner runner(parsed.options);
   runner.registerScenes = app::registerShowcase;
+  runner.globals = [] { return Global::toJson(); };
   return runner.run();
 }

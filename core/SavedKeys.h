@@ -1,0 +1,37 @@
+#pragma once
+// The keys of the preference store and the rules built on them: star sums, world and level
+// unlocks, best-star writes, the timed-mode layout counter.
+#include <string>
+
+namespace engine {
+class PrefStore;
+}
+
+namespace SavedKeys {
+
+inline constexpr const char* SOUND = "SOUND";
+inline constexpr const char* Music = "Music";
+inline constexpr const char* Coins = "Coins";
+inline constexpr const char* Selected = "Selected";
+inline constexpr const char* TimerLevelNum = "TimerLevelNum";
+inline constexpr const char* BottleHighScore = "BottleHighScore";
+inline constexpr const char* RATED = "RATED";
+inline std::string Purchased(int skin) { return "Purchased" + std::to_string(skin); }
+
+inline constexpr int kCoinsDefault = 100;
+inline constexpr int kLastTimedLayout = 82;
+
+int getNatureStars(const engine::PrefStore& prefs);
+int getDesertStars(const engine::PrefStore& prefs);
+int getSnowStars(const engine::PrefStore& prefs);
+bool isDesserUnlock(const engine::PrefStore& prefs);  // nature stars > 79
+bool isSnowUnlock(const engine::PrefStore& prefs);    // desert stars > 39
+
+// Level 1 is always open; 113 opens with "level12", 213 with "level24", any other L with L - 1.
+bool isLevelUnlocked(const engine::PrefStore& prefs, int id);
+// Keeps the best rating: the key is written only when `stars` beats what it holds.
+void saveBestStars(engine::PrefStore& prefs, int id, int stars);
+// +1, and a value above the last timed layout starts again at 1.
+void advanceTimerLevel(engine::PrefStore& prefs);
+
+}  // namespace SavedKeys
