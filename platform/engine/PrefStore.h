@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -50,12 +52,24 @@ class PrefStore {
  private:
   void load();
   void written(std::string_view key, const Value& v);
+  std::filesystem::path folder() const;
+  // A name beside prefs.json (prefs.json.damaged-<time>[-n]) that nothing uses yet.
+  std::filesystem::path asideName() const;
+  // Moves an unreadable prefs.json out of the way; false when it is still in place.
+  bool moveAside(const std::string& problem);
+  // Warns once per kind of failure until a save succeeds again; always returns false.
+  bool failed(const std::string& kind, const std::string& text);
 
   Trace& trace_;
   Log& log_;
   std::filesystem::path file_;  // empty for a memory store
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;
+  // An unreadable file that could not be moved aside yet: no save may replace it until it is.
+  bool moveAsidePending_ = false;
+  // The original bytes of a file with entries we dropped, kept aside before the first rewrite.
+  std::optional<std::string> keepOriginal_;
+  std::set<std::string> warned_;
 };
 
 }  // namespace engine
