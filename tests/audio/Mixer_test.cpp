@@ -1,0 +1,191 @@
+// The SDL2_mixer backend on SDL's dummy driver (no sound card here), its fallbacks, and that it
+// keeps exactly the state the silent backend keeps.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/AudioClip.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/AudioSystem.h"
+#include "platform/engine/Context.h"
+#include "platform/engine/Synth.h"
+
+namespace {
+
+using engine::AudioClip;
+using engine::AudioSource;
+using engine::AudioSystem;
+using engine::Context;
+using Backend = AudioSystem::Backend;
+using engine::Log;
+
+constexpr float frame = 1.0f / 60;
+
+class MixerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Before SDL initialises audio: the dummy driver opens anywhere and plays into nothing.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ctx.trace().capture(true);
+    ctx.log().setEcho(false);
+  }
+  void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
+
+  AudioSource* makeSource(const std::string& name, std::shared_ptr<AudioClip> clip) {
+    auto* src = ctx.createObject(name)->addComponent<AudioSource>();
+    src->playOnAwake = false;
+    src->clip = std::move(clip);
+    return src;
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) ctx.runFrame(frame);
+  }
+  AudioSystem& audio() { return ctx.service<AudioSystem>(); }
+
+  Context ctx;
+};
+
+TEST_F(MixerTest, OpensOnTheDummyDriver) {
+  EXPECT_EQ(audio().useBackend(Backend::Mixer), Backend::Mixer);
+  EXPECT_EQ(audio().backend(), Backend::Mixer);
+  EXPECT_EQ(ctx.log().count(Log::Level::Warning), 0);
+  EXPECT_EQ(ctx.log().count(Log::Level::Error), 0);
+}
+
+TEST_F(MixerTest, PlaysAndStopsAClipOnAChannelOfItsOwn) {
+  ASSERT_EQ(audio().useBackend(Backend::Mixer), Backend::Mixer);
+  AudioSource* music = makeSource("music", engine::Synth::tune("C4 E4 G4", 120));
+  AudioSource* hit = makeSource("hit", engine::Synth::thud());
+  music->loop = true;
+  music->play();
+  hit->play();
+  EXPECT_EQ(audio().mixerChannelsInUse(), 2);
+  EXPECT_EQ(Mix_Playing(-1), 2);
+  frames(2);
+  music->stop();
+  EXPECT_EQ(audio().mixerChannelsInUse(), 1);
+  frames(60);  // the thud has ended: its channel is free again
+  EXPECT_EQ(audio().mixerChannelsInUse(), 0);
+  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(ctx.trace().linesOf("sound").size(), 2u);
+  EXPECT_EQ(ctx.log().count(Log::Level::Warning) + ctx.log().count(Log::Level::Error), 0);
+}
+
+TEST_F(MixerTest, PitchedAndStereoClipsPlay) {
+  ASSERT_EQ(audio().useBackend(Backend::Mixer), Backend::Mixer);
+  std::vector<float> stereo(2 * 4410, 0.1f);
+  AudioSource* src = makeSource("stereo", std::make_shared<AudioClip>("stereo", 2, stereo));
+  src->pitch = 1.5f;
+  src->play();
+  src->playOneShot(engine::Synth::coin(), 0.5f);
+  EXPECT_EQ(audio().mixerChannelsInUse(), 2);
+  frames(60);
+  EXPECT_EQ(audio().mixerChannelsInUse(), 0);
+}
+
+TEST_F(MixerTest, VolumeMuteAndMasterReachTheChannelInTheSameFrame) {
+  ASSERT_EQ(audio().useBackend(Backend::Mixer), Backend::Mixer);
+  AudioSource* src = makeSource("BGSound", AudioClip::silence("song", 5));
+  src->volume = 0.5f;
+  src->loop = true;
+  src->play();
+  const int ch = 0;  // the first voice takes the first channel
+  EXPECT_EQ(Mix_Volume(ch, -1), 64);
+  src->mute = true;
+  frames(1);
+  EXPECT_EQ(Mix_Volume(ch, -1), 0);
+  src->mute = false;
+  audio().setMasterVolume(0.5f);
+  frames(1);
+  EXPECT_EQ(Mix_Volume(ch, -1), 32);
+  EXPECT_TRUE(src->isPlaying());
+}
+
+TEST_F(MixerTest, MissingDefaultDriverFallsBackToDummy) {
+  setenv("SDL_AUDIODRIVER", "vantrelo-no-such-driver", 1);
+  EXPECT_EQ(audio().useBackend(Backend::Mixer), Backend::Mixer);
+  EXPECT_EQ(ctx.log().count(Log::Level::Warning), 0);
+  EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+}
+
+TEST_F(MixerTest, NoDriverAtAllFallsBackToSilentWithOneWarning) {
+  AudioSystem::MixerSettings settings;
+  settings.drivers = {"vantrelo-no-such-driver", "another-missing-driver"};
+  EXPECT_EQ(audio().useBackend(Backend::Mixer, settings), Backend::Silent);
+  EXPECT_EQ(ctx.log().count(Log::Level::Warning), 1);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "a failed open leaves nothing initialised";
+
+  AudioSource* src = makeSource("click", AudioClip::silence("c", 0.1));
+  src->play();
+  EXPECT_TRUE(src->isPlaying());
+  EXPECT_EQ(audio().mixerChannelsInUse(), 0);
+  frames(6);
+  EXPECT_FALSE(src->isPlaying());
+  EXPECT_EQ(ctx.trace().linesOf("sound").size(), 1u);
+
+  EXPECT_EQ(audio().useBackend(Backend::Mixer), Backend::Mixer) << "the device can still be opened later";
+}
+
+TEST_F(MixerTest, OnlyOneContextOwnsTheDevice) {
+  ASSERT_EQ(audio().useBackend(Backend::Mixer), Backend::Mixer);
+  Context other;
+  other.log().setEcho(false);
+  EXPECT_EQ(other.service<AudioSystem>().useBackend(Backend::Mixer), Backend::Silent);
+  EXPECT_EQ(other.log().count(Log::Level::Warning), 1);
+}
+
+TEST_F(MixerTest, ClosingReleasesTheDevice) {
+  {
+    Context first;
+    ASSERT_EQ(first.service<AudioSystem>().useBackend(Backend::Mixer), Backend::Mixer);
+  }
+  EXPECT_EQ(audio().useBackend(Backend::Mixer), Backend::Mixer);
+  EXPECT_EQ(audio().useBackend(Backend::Silent), Backend::Silent);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
+// Game logic reads isPlaying and time: they must not depend on which backend runs.
+TEST_F(MixerTest, KeepsTheSameStateAsTheSilentBackend) {
+  auto run = [](Backend b) {
+    Context c;
+    c.trace().capture(true);
+    c.log().setEcho(false);
+    if (c.service<AudioSystem>().useBackend(b) != b) return std::string("backend did not open");
+    auto make = [&](const char* name, double seconds) {
+      auto* s = c.createObject(name)->addComponent<AudioSource>();
+      s->playOnAwake = false;
+      s->clip = AudioClip::silence(name, seconds);
+      return s;
+    };
+    AudioSource* loop = make("loop", 0.3);
+    AudioSource* fast = make("fast", 0.5);
+    AudioSource* later = make("later", 0.2);
+    loop->loop = true;
+    fast->pitch = 2;
+    loop->play();
+    fast->play();
+    later->playDelayed(0.25f);
+    std::string log;
+    for (int i = 0; i < 60; ++i) {
+      if (i == 20) loop->pause();
+      if (i == 30) loop->unPause();
+      if (i == 40) fast->playOneShot(AudioClip::silence("shot", 0.1));
+      c.runFrame(frame);
+      for (AudioSource* s : {loop, fast, later})
+        log += std::to_string(s->isPlaying()) + ":" + std::to_string(s->time()) + " ";
+      log += "\n";
+    }
+    for (const auto& l : c.trace().linesOf("sound")) log += l.dump() + "\n";
+    return log;
+  };
+  std::string silent = run(Backend::Silent);
+  std::string mixer = run(Backend::Mixer);
+  EXPECT_EQ(silent, mixer);
+}
+
+}  // namespace
