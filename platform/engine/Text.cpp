@@ -1,0 +1,36 @@
+#include "platform/engine/Text.h"
+
+#include "platform/engine/Context.h"
+
+namespace engine {
+
+void Text::setText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  context().trace().emit("text", {{"obj", name()}, {"text", text_}});
+}
+
+TextStyle Text::style() const {
+  TextStyle s;
+  s.size = fontSize;
+  s.bold = bold;
+  s.color = drawColor();
+  s.align = alignment;
+  s.valign = verticalAlignment;
+  s.lineSpacing = lineSpacing;
+  s.wrap = wrap;
+  // A fading label takes its outline and shadow with it.
+  if (outline) s.outline = outline->withAlpha(outline->a * s.color.a);
+  if (shadow) s.shadow = shadow->withAlpha(shadow->a * s.color.a);
+  return s;
+}
+
+void Text::drawUI(Painter& painter, Rect screenRect) {
+  if (text_.empty()) return;
+  TextStyle s = style();
+  if (s.color.a <= 0) return;
+  s.size *= uiScale();
+  painter.text(text_, s, screenRect);
+}
+
+}  // namespace engine
