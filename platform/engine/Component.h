@@ -107,8 +107,9 @@ class Component : public Object {
   virtual void onDisable() {}
   virtual void onDestroy() {}
 
-  // Which hooks a class overrides is unknown to the engine, so it asks once. Components that
-  // do not run every frame (most drawing and physics components) say so to keep frames cheap.
+  // Which hooks a class overrides is unknown to the engine, so it asks once, when the component
+  // is added. Components that never run fixedUpdate/update/lateUpdate (most drawing and
+  // physics components) return false to keep frames cheap.
   virtual bool wantsUpdate() const { return true; }
 
  private:

@@ -30,7 +30,10 @@ GameObject* Context::createObject(std::string name, Transform* parent) {
     raw->transform_.parent_ = parent;
     parent->children_.push_back(&raw->transform_);
   }
-  if (inBatch()) batchObjects_.push_back(raw);
+  if (inBatch()) {
+    raw->createdInBatch_ = true;
+    batchObjects_.push_back(raw);
+  }
   return raw;
 }
 
@@ -62,15 +65,27 @@ void Context::endBatch() {
   if (--batchDepth_ > 0) return;
   std::vector<GameObject*> batch;
   batch.swap(batchObjects_);
+  std::vector<Ref<Component>> extras;
+  extras.swap(batchExtras_);
+  for (GameObject* go : batch) go->createdInBatch_ = false;
   for (GameObject* go : batch) {
     if (go->destroyRequested_ || !go->activeInHierarchy()) continue;
     for (size_t i = 0; i < go->components_.size(); ++i) activateComponent(go->components_[i].get());
   }
+  // Components a batch added to objects that existed before it.
+  for (auto& r : extras)
+    if (Component* c = r.get(); c && !c->destroyRequested_ && c->owner_->activeInHierarchy()) activateComponent(c);
 }
 
 void Context::registerComponent(Component* c) {
   components_.push_back(c);
-  if (!inBatch() && c->owner_->activeInHierarchy()) activateComponent(c);
+  // Most components (drawing, physics) never run per frame; asking once keeps frames cheap.
+  if (c->wantsUpdate()) updatables_.push_back(c);
+  if (inBatch()) {
+    if (!c->owner_->createdInBatch_) batchExtras_.emplace_back(c);
+  } else if (c->owner_->activeInHierarchy()) {
+    activateComponent(c);
+  }
 }
 
 void Context::activateComponent(Component* c) {
@@ -280,10 +295,10 @@ void Context::runFrame(float dt) {
     fixedAccumulator_ -= Time::fixedDeltaTime;
     ++steps;
     time_.deltaTime = Time::fixedDeltaTime;
-    size_t n = components_.size();
+    size_t n = updatables_.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c->started_ && !c->destroyedCalled_ && c->wantsUpdate() && c->isActiveAndEnabled()) c->fixedUpdate();
+      Component* c = updatables_[i];
+      if (c->started_ && !c->destroyedCalled_ && c->isActiveAndEnabled()) c->fixedUpdate();
     }
     if (physics_) {
       physics_->step(Time::fixedDeltaTime);
@@ -298,15 +313,15 @@ void Context::runFrame(float dt) {
   for (size_t i = 0; i < services_.size(); ++i) services_[i]->preUpdate();
   runStarts();
   {
-    size_t n = components_.size();
+    size_t n = updatables_.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c->started_ && !c->destroyedCalled_ && c->wantsUpdate() && c->isActiveAndEnabled()) c->update();
+      Component* c = updatables_[i];
+      if (c->started_ && !c->destroyedCalled_ && c->isActiveAndEnabled()) c->update();
     }
-    n = components_.size();
+    n = updatables_.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c->started_ && !c->destroyedCalled_ && c->wantsUpdate() && c->isActiveAndEnabled()) c->lateUpdate();
+      Component* c = updatables_[i];
+      if (c->started_ && !c->destroyedCalled_ && c->isActiveAndEnabled()) c->lateUpdate();
     }
   }
   // 5. delayed calls and sequences
@@ -530,6 +545,7 @@ void Context::flushDestroys() {
   }
   // Nothing below runs hooks: unlink and free.
   std::erase_if(components_, [](Component* c) { return c->destroyedCalled_; });
+  std::erase_if(updatables_, [](Component* c) { return c->destroyedCalled_; });
   for (auto& go : objects_) {
     if (go->dead_) {
       GameObject* parent = go->parentObject();

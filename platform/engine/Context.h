@@ -255,8 +255,10 @@ class Context {
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::vector<Component*> components_;                // registration order (raw, pruned at destroy)
+  std::vector<Component*> updatables_;                // those of components_ whose wantsUpdate() is true
   std::vector<Ref<Component>> pendingStart_;
   std::vector<GameObject*> batchObjects_;
+  std::vector<Ref<Component>> batchExtras_;
   int batchDepth_ = 0;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;

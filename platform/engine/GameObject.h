@@ -97,6 +97,7 @@ class GameObject : public Object {
   std::string tag_ = "Untagged";
   bool active_ = true;
   bool dead_ = false;  // torn down, freed at the end of the destroy flush
+  bool createdInBatch_ = false;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

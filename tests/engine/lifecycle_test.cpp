@@ -67,6 +67,19 @@ TEST_F(Lifecycle, BatchAwakesAfterTheBuilderHasFilledTheFields) {
   EXPECT_EQ(log, (std::vector<std::string>{"level.awake", "level.enable"}));
 }
 
+TEST_F(Lifecycle, BatchWakesComponentsAddedToOlderObjects) {
+  GameObject* old = ctx.createObject("old");
+  Probe* p = nullptr;
+  {
+    Context::Batch batch(ctx);
+    p = probe(old, "old");
+    p->setting = 5;
+  }
+  EXPECT_EQ(p->seenInAwake, 5);
+  frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"old.awake", "old.enable", "old.start", "old.update", "old.late"}));
+}
+
 TEST_F(Lifecycle, ChildOfInactiveParentIsInactiveUntilTheParentWakes) {
   GameObject* parent = ctx.createObject("parent");
   parent->setActive(false);
