@@ -15,14 +15,11 @@ namespace {
 
 using engine::InputEvent;
 
-// No window and no sound; frames of exactly 1/60 s. Screenshots still render, in software.
-class HeadlessBackends : public Backends {
+// What both forms share: the drawing system (screenshots render in software either way) and
+// sound that pauses with the application.
+class BackendsBase : public Backends {
  public:
-  explicit HeadlessBackends(engine::Context& ctx) : ctx_(ctx), render_(ctx, engine::RenderBackend::None) {
-    ctx.service<engine::AudioSystem>().useBackend(engine::AudioSystem::Backend::Silent);
-  }
-  bool pumpEvents() override { return true; }
-  float nextFrameTime() override { return 1.0f / 60; }
+  BackendsBase(engine::Context& ctx, engine::RenderBackend kind) : ctx_(ctx), render_(ctx, kind) {}
   bool screenshot(const std::string& path, std::string& error) override {
     if (render_.saveScreenshot(path)) return true;
     error = "could not write the screenshot " + path;
@@ -33,16 +30,26 @@ class HeadlessBackends : public Backends {
     paused ? audio.pauseAll() : audio.resumeAll();
   }
 
- private:
+ protected:
   engine::Context& ctx_;
   engine::RenderSystem render_;
 };
 
+// No window and no sound; frames of exactly 1/60 s.
+class HeadlessBackends : public BackendsBase {
+ public:
+  explicit HeadlessBackends(engine::Context& ctx) : BackendsBase(ctx, engine::RenderBackend::None) {
+    ctx.service<engine::AudioSystem>().useBackend(engine::AudioSystem::Backend::Silent);
+  }
+  bool pumpEvents() override { return true; }
+  float nextFrameTime() override { return 1.0f / 60; }
+};
+
 // A resizable window with the mouse as the pointer and Escape as the back key, sound through
 // SDL_mixer, and real-time frames capped so a stall never turns into a jump.
-class WindowBackends : public Backends {
+class WindowBackends : public BackendsBase {
  public:
-  explicit WindowBackends(engine::Context& ctx) : ctx_(ctx), render_(ctx, engine::RenderBackend::Window) {}
+  explicit WindowBackends(engine::Context& ctx) : BackendsBase(ctx, engine::RenderBackend::Window) {}
 
   bool start(std::string& error) {
     if (!render_.start(&error)) return false;
@@ -115,17 +122,6 @@ class WindowBackends : public Backends {
     return static_cast<float>(std::clamp(elapsed, 0.0, 0.1));
   }
 
-  bool screenshot(const std::string& path, std::string& error) override {
-    if (render_.saveScreenshot(path)) return true;
-    error = "could not write the screenshot " + path;
-    return false;
-  }
-
-  void applicationPaused(bool paused) override {
-    auto& audio = ctx_.service<engine::AudioSystem>();
-    paused ? audio.pauseAll() : audio.resumeAll();
-  }
-
  private:
   void queue(InputEvent::Kind kind, int x = 0, int y = 0) {
     InputEvent ev;
@@ -140,8 +136,6 @@ class WindowBackends : public Backends {
     ctx_.setApplicationPaused(paused);
   }
 
-  engine::Context& ctx_;
-  engine::RenderSystem render_;
   Uint64 last_ = 0;
   bool paused_ = false;
 };
