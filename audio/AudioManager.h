@@ -1,0 +1,58 @@
+#pragma once
+// The persistent audio holder: every shared sound of the game lives on this one object, which
+// survives all scene loads. Scenes may carry their own copy; a later copy destroys itself, so
+// the first holder's sources are the ones heard for the whole run.
+//
+// Its object carries at least twelve audio sources, taken by their order on the object when the
+// holder starts (the won jingle comes before the lost one there, although the fields are
+// declared the other way round). Each source goes by its field name in the trace.
+#include <memory>
+
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+namespace engine {
+class Context;
+}
+
+class AudioManager : public engine::Component {
+ public:
+  engine::AudioSource* BGMusic = nullptr;       // menus
+  engine::AudioSource* Nmusic = nullptr;        // nature world
+  engine::AudioSource* Dmusic = nullptr;        // desert world
+  engine::AudioSource* Smusic = nullptr;        // snow world
+  engine::AudioSource* LevFail = nullptr;       // level lost
+  engine::AudioSource* LevClear = nullptr;      // level won
+  engine::AudioSource* ClickSound = nullptr;    // every button
+  engine::AudioSource* SlingPull = nullptr;     // the player starts a pull
+  engine::AudioSource* GroundTap = nullptr;     // ball on a plank, box or other obstacle
+  engine::AudioSource* WoodTap = nullptr;       // ball on the ground
+  engine::AudioSource* bottleBottle = nullptr;  // bottle on bottle
+  engine::AudioSource* ballToBottle = nullptr;  // ball on bottle
+
+  static constexpr int kSourceCount = 12;
+  // The sources in their order on the object, with the name each goes by.
+  struct Slot {
+    const char* name;
+    engine::AudioSource* AudioManager::*field;
+  };
+  static const Slot kSlots[kSourceCount];
+
+  // The live holder, or null. Callers check before touching a source.
+  static AudioManager* Instance();
+  static void resetForTests();
+
+  // Builds the holder object ("AudioManager") with its twelve sources and synthesized clips.
+  // Its own awake() decides whether it stays (the first one) or destroys itself (a copy).
+  static AudioManager* create(engine::Context& ctx);
+
+  void awake() override;
+  void start() override;
+
+ private:
+  // Fills the fields from the object's sources by position.
+  void assignSources();
+
+  static inline engine::Ref<AudioManager> instance;
+};

@@ -1,0 +1,151 @@
+#include "progress/MyGameManager.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Content.h"
+#include "core/Levels.h"
+#include "platform/engine/Context.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Synth.h"
+
+namespace {
+
+// Far more than 86 numbers need; anything larger is not a time table.
+constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
+constexpr int kMaxSeconds = 3600;
+
+[[noreturn]] void fail(const std::filesystem::path& file, const std::string& where, const std::string& what) {
+  throw std::runtime_error(file.string() + ": " + where + ": " + what);
+}
+
+std::string describe(const nlohmann::json& j) {
+  switch (j.type()) {
+    case nlohmann::json::value_t::null: return "null";
+    case nlohmann::json::value_t::boolean: return j.get<bool>() ? "true" : "false";
+    case nlohmann::json::value_t::string: return "the text " + j.dump();
+    case nlohmann::json::value_t::array: return "an array";
+    case nlohmann::json::value_t::object: return "an object";
+    default: return j.dump();
+  }
+}
+
+std::string lineAndColumn(const std::string& text, std::size_t byte) {
+  int line = 1, column = 1;
+  for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
+std::vector<int> MyGameManager::loadLevelSecond(const std::filesystem::path& file) {
+  std::error_code ec;
+  std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec) fail(file, "/", "cannot be read (" + ec.message() + ")");
+  if (size > kMaxFileBytes) fail(file, "/", "the file is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  if (!in) fail(file, "/", "cannot be read");
+  const std::string text = buffer.str();
+
+  nlohmann::json root;
+  try {
+    root = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    fail(file, lineAndColumn(text, e.byte ? e.byte - 1 : 0), "not valid JSON");
+  }
+  if (!root.is_object()) fail(file, "/", "expected an object {...}, got " + describe(root));
+  for (auto it = root.begin(); it != root.end(); ++it)
+    if (it.key() != "formatVersion" && it.key() != "LevelSecond") fail(file, "/" + it.key(), "unknown field");
+
+  auto version = root.find("formatVersion");
+  if (version == root.end()) fail(file, "/formatVersion", "required field is missing");
+  if (!version->is_number_integer() || version->get<long long>() != 1)
+    fail(file, "/formatVersion", "expected 1 (the only version so far), got " + describe(*version));
+
+  auto table = root.find("LevelSecond");
+  if (table == root.end()) fail(file, "/LevelSecond", "required field is missing");
+  if (!table->is_array()) fail(file, "/LevelSecond", "expected an array of whole seconds, got " + describe(*table));
+  if (table->size() != kLevelSecondCount)
+    fail(file, "/LevelSecond",
+         "expected " + std::to_string(kLevelSecondCount) + " entries (nature 0-49, desert 50-73, snow 74-85), got " +
+             std::to_string(table->size()));
+
+  std::vector<int> out;
+  out.reserve(kLevelSecondCount);
+  for (std::size_t i = 0; i < table->size(); ++i) {
+    const nlohmann::json& v = (*table)[i];
+    const std::string where = "/LevelSecond/" + std::to_string(i);
+    if (!v.is_number()) fail(file, where, "expected a whole number of seconds, got " + describe(v));
+    double d = v.get<double>();
+    if (d != std::floor(d)) fail(file, where, "expected a whole number of seconds, got " + v.dump());
+    if (d < 1 || d > kMaxSeconds)
+      fail(file, where, "expected a whole number from 1 to " + std::to_string(kMaxSeconds) + ", got " + v.dump());
+    out.push_back(static_cast<int>(d));
+  }
+  return out;
+}
+
+MyGameManager* MyGameManager::Instance(engine::Context& ctx) {
+  MyGameManager* cached = instance.get();
+  if (cached && &cached->context() == &ctx && !cached->gameObject().destroyRequested()) return cached;
+  MyGameManager* found = ctx.findObjectOfType<MyGameManager>();
+  instance = found;
+  return found;
+}
+
+void MyGameManager::resetForTests() {
+  ISGenerate = false;
+  instance.reset();
+}
+
+MyGameManager* MyGameManager::create(engine::Context& ctx) {
+  engine::Context::Batch batch(ctx);
+  engine::GameObject* go = ctx.createObject("MyGameManager");
+  auto* star = go->addComponent<engine::AudioSource>();
+  star->clip = engine::Synth::star();
+  star->playOnAwake = false;
+  star->traceName = "StarSound";
+  auto* holder = go->addComponent<MyGameManager>();
+  holder->StarSound = star;
+  return holder;
+}
+
+std::optional<int> MyGameManager::LevelSecondFor(int levelId) const {
+  if (PlayMode == Modetype::Timer || !Levels::isLevel(levelId)) return std::nullopt;
+  int base = PlayMode == Modetype::Desert ? kDesertBase : PlayMode == Modetype::Snow ? kSnowBase : 0;
+  int index = base + Levels::numberInWorld(levelId) - 1;
+  if (index < 0 || index >= static_cast<int>(LevelSecond.size())) return std::nullopt;
+  return LevelSecond[static_cast<std::size_t>(index)];
+}
+
+void MyGameManager::awake() {
+  engine::Context& ctx = context();
+  if (!ISGenerate) {
+    ISGenerate = true;
+    ctx.dontDestroyOnLoad(&gameObject());
+    gameObject().setName("MainMyGameManager");
+    // Only the holder that stays reads the table; the copies of later scenes go at once.
+    if (LevelSecond.empty()) {
+      try {
+        LevelSecond = loadLevelSecond(contentRoot() / kLevelSecondFile);
+      } catch (const std::exception& e) {
+        ctx.log().error(e.what());
+      }
+    }
+    return;
+  }
+  if (engine::GameObject* copy = ctx.find("MyGameManager")) ctx.destroy(copy);
+}
