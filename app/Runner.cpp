@@ -4,6 +4,7 @@
 
 #include "app/Backends.h"
 #include "platform/engine/Camera.h"
+#include "platform/analytics/Analytics.h"
 #include "platform/engine/PrefStore.h"
 
 namespace app {
@@ -30,6 +31,7 @@ bool Runner::setUp(std::string& error, int& code) {
     ctx_.setPrefs(std::make_unique<engine::PrefStore>(ctx_.trace(), ctx_.log()));
   } else {
     ctx_.setPrefs(std::make_unique<engine::PrefStore>(ctx_.trace(), ctx_.log(), data));
+    ctx_.service<analytics::Analytics>().setDataFolder(data);
   }
 
   if (registerScenes) registerScenes(ctx_);
