@@ -171,6 +171,7 @@ int Runner::run() {
       code = 1;
       break;
     }
+    if (beforeFrame) beforeFrame(ctx_);
     ctx_.runFrame(backends_->nextFrameTime());
   }
   if (!options_.screenshotFile.empty()) {

@@ -27,6 +27,8 @@ class Runner {
   std::function<nlohmann::ordered_json()> globals;
   // Called once before the first frame, after the first scene is loaded (the bot hooks in here).
   std::function<void(engine::Context&, const Options&)> beforeFirstFrame;
+  // Called at the start of every frame, after scripted input (the bot hooks in here).
+  std::function<void(engine::Context&)> beforeFrame;
 
   int run();
   engine::Context& context() { return ctx_; }

@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "app/Showcase.h"
+#include "core/Content.h"
 #include "core/Global.h"
+#include "scenes/LevelScene.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,7 +23,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   app::Runner runner(parsed.options);
-  runner.registerScenes = app::registerShowcase;
+  runner.registerScenes = [](engine::Context& ctx) {
+    app::registerShowcase(ctx);
+    LevelScene::registerAll(ctx, contentRoot() / "levels");
+  };
   runner.globals = [] { return Global::toJson(); };
+  app::Autoplay bot;
+  if (parsed.options.autoplay) runner.beforeFrame = [&bot](engine::Context& ctx) { bot.beforeFrame(ctx); };
   return runner.run();
 }

@@ -218,6 +218,9 @@ void CircleCollider::setRadius(float r) {
 }
 
 void CircleCollider::buildShapes(ShapeBuilder& b) {
+  // A radius of exactly 0 is a deliberate "touch nothing" (a ball held in the slingshot), not
+  // a content mistake, so it quietly leaves the shape out.
+  if (radius_ == 0) return;
   float r = b.length(radius_);
   if (!(r > b2_linearSlop)) {
     b.fail("radius " + std::to_string(r) + " is too small to collide");

@@ -1,0 +1,201 @@
+#include "app/Autoplay.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/Global.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/SlingShot.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/Context.h"
+#include "platform/engine/PrefStore.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kSettleFrames = 3;   // let the ball rest a moment before grabbing it
+constexpr int kPullFrames = 8;     // frames the drag takes
+constexpr int kPlayOutFrames = 240;
+constexpr int kLookFrames = 30;
+
+GameManager* controller() { return GameManager::Instant.get(); }
+
+bool done(engine::Context& ctx) {
+  GameManager* gm = controller();
+  if (!gm) return true;
+  return (gm->gameOverPanel && gm->gameOverPanel->activeInHierarchy()) ||
+         (gm->gameFailed && gm->gameFailed->activeInHierarchy()) || ctx.quitRequested();
+}
+
+// The ball waiting at the slingshot, ready to be grabbed.
+engine::GameObject* readyBall() {
+  GameManager* gm = controller();
+  if (!gm || GameManager::gameState != GameState::Playing) return nullptr;
+  SlingShot* s = gm->slingShot.get();
+  if (!s || !s->isActiveAndEnabled() || s->slingShootState != SlingshotState::Idle) return nullptr;
+  engine::GameObject* ball = s->birdToThrow.get();
+  if (!ball) return nullptr;
+  auto* c = ball->getComponent<engine::CircleCollider>();
+  if (!c || !c->enabled()) return nullptr;
+  return ball;
+}
+
+}  // namespace
+
+std::vector<Autoplay::Pull> Autoplay::candidates() {
+  std::vector<Pull> out;
+  for (float angle = -10; angle <= 70.1f; angle += 5)
+    for (float d : {1.08f, 1.2f, 1.32f, 1.44f, 1.5f}) out.push_back({angle, d});
+  return out;
+}
+
+void Autoplay::queue(engine::Context& ctx, const Step& step) {
+  engine::Camera* cam = engine::Camera::main(ctx);
+  if (!cam) return;
+  engine::InputEvent e;
+  e.kind = step.kind;
+  e.screen = cam->worldToScreenPoint({step.world.x, step.world.y, 0}).xy();
+  ctx.input().queueEvent(e);
+}
+
+std::optional<std::vector<Autoplay::Step>> Autoplay::planFor(engine::Context&, const Pull& pull) const {
+  GameManager* gm = controller();
+  SlingShot* s = gm ? gm->slingShot.get() : nullptr;
+  engine::GameObject* ball = readyBall();
+  if (!s || !ball) return std::nullopt;
+  engine::Vec2 from = ball->transform().position().xy();
+  engine::Vec2 centre = s->slingShootMiddleVector.xy();
+  // Pulling back along the launch direction, away from the target.
+  float a = pull.angle * engine::kDeg2Rad;
+  engine::Vec2 to = centre - engine::Vec2{std::cos(a), std::sin(a)} * pull.distance;
+  std::vector<Step> plan;
+  plan.push_back({engine::InputEvent::Kind::PointerDown, from});
+  for (int i = 1; i <= kPullFrames; ++i)
+    plan.push_back({engine::InputEvent::Kind::PointerMove, engine::Vec2::lerp(from, to, static_cast<float>(i) / kPullFrames)});
+  plan.push_back({engine::InputEvent::Kind::PointerMove, to});
+  plan.push_back({engine::InputEvent::Kind::PointerUp, to});
+  return plan;
+}
+
+long long Autoplay::playOut(engine::Context& ctx, const std::vector<Step>& plan) {
+  int before = Global::count;
+  for (size_t i = 0; i < plan.size() + kPlayOutFrames; ++i) {
+    if (i < plan.size()) queue(ctx, plan[i]);
+    ctx.runFrame(1.0f / 60);
+    GameManager* gm = controller();
+    if (gm && gm->gameOverPanel && gm->gameOverPanel->activeInHierarchy()) return 1000000 + Global::count;
+    if (i > plan.size() + 30 && GameManager::gameState != GameState::Playing) break;
+  }
+  // Bottles down first; then a shot that at least moved something.
+  return static_cast<long long>(Global::count - before) * 1000;
+}
+
+Autoplay::Pull Autoplay::search(engine::Context& ctx) {
+  std::vector<Pull> pulls = candidates();
+  std::vector<long long> scores(pulls.size(), -1);
+  const long cores = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
+  struct Child {
+    pid_t pid;
+    int fd;
+    size_t index;
+  };
+  std::vector<Child> running;
+  auto reap = [&](Child c) {
+    long long score = -1;
+    if (read(c.fd, &score, sizeof score) != static_cast<ssize_t>(sizeof score)) score = -1;
+    close(c.fd);
+    int status = 0;
+    waitpid(c.pid, &status, 0);
+    scores[c.index] = score;
+  };
+  // Nothing buffered may be written twice by a child.
+  ctx.trace().flush();
+  std::fflush(nullptr);
+  for (size_t i = 0; i < pulls.size(); ++i) {
+    std::optional<std::vector<Step>> plan = planFor(ctx, pulls[i]);
+    if (!plan) break;
+    if (static_cast<long>(running.size()) >= cores) {
+      reap(running.front());
+      running.erase(running.begin());
+    }
+    int fds[2];
+    if (pipe(fds) != 0) break;
+    pid_t pid = fork();
+    if (pid == 0) {
+      // A throwaway copy of the game: it writes no trace, no saved keys, no analytics.
+      close(fds[0]);
+      ctx.trace().close();
+      ctx.log().setEcho(false);
+      ctx.setRenderer(nullptr);
+      auto copy = std::make_unique<engine::PrefStore>(ctx.trace(), ctx.log());
+      const nlohmann::ordered_json saved = ctx.prefs().all();
+      for (auto& [k, v] : saved.items()) {
+        if (v.is_number_integer()) copy->setInt(k, v.get<int>());
+        if (v.is_string()) copy->setString(k, v.get<std::string>());
+      }
+      ctx.setPrefs(std::move(copy));
+      ctx.service<analytics::Analytics>().setDataFolder({});
+      long long score = playOut(ctx, *plan);
+      ssize_t written = write(fds[1], &score, sizeof score);
+      _exit(written == static_cast<ssize_t>(sizeof score) ? 0 : 1);
+    }
+    close(fds[1]);
+    if (pid < 0) {
+      close(fds[0]);
+      break;
+    }
+    running.push_back({pid, fds[0], i});
+  }
+  for (Child c : running) reap(c);
+  if (std::getenv("VANTRELO_BOT_DEBUG"))
+    for (size_t i = 0; i < pulls.size(); ++i) std::fprintf(stderr, "%g/%g:%lld ", pulls[i].angle, pulls[i].distance, scores[i]);
+  stats_.candidatesTried += static_cast<int>(pulls.size());
+  size_t best = 0;
+  for (size_t i = 1; i < pulls.size(); ++i)
+    if (scores[i] > scores[best]) best = i;
+  return pulls[best];
+}
+
+void Autoplay::beforeFrame(engine::Context& ctx) {
+  if (planStep_ < plan_.size()) {
+    queue(ctx, plan_[planStep_++]);
+    return;
+  }
+  if (done(ctx)) return;
+  // A player looks at the level for half a second before doing anything.
+  if (ctx.time().frameCount < kLookFrames) return;
+  // Level 1 opens with its tutorial: press Done like a player would.
+  if (engine::GameObject* d = ctx.find("Done")) {
+    if (d->getComponent<engine::Button>()) {
+      engine::Button::clickNamed(ctx, "Done");
+      return;
+    }
+  }
+  if (!readyBall()) {
+    readyFrames_ = 0;
+    return;
+  }
+  if (++readyFrames_ < kSettleFrames) return;
+  readyFrames_ = 0;
+  Pull best = search(ctx);
+  std::optional<std::vector<Step>> plan = planFor(ctx, best);
+  if (!plan) return;
+  plan_ = std::move(*plan);
+  planStep_ = 0;
+  ++stats_.throws;
+  ctx.log().info("autoplay: throw " + std::to_string(stats_.throws) + " at " + std::to_string(best.angle) +
+                 " degrees, pull " + std::to_string(best.distance));
+  queue(ctx, plan_[planStep_++]);
+}
+
+}  // namespace app

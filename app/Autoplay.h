@@ -1,0 +1,51 @@
+#pragma once
+// The autoplay bot (--autoplay): it aims and throws like a player, through the same input path.
+// Before each throw it tries candidate pulls on copies of the running game (forked processes,
+// since the engine is deterministic) and throws the pull that knocks down the most bottles.
+#include <optional>
+#include <vector>
+
+#include "platform/engine/Input.h"
+#include "platform/engine/Math.h"
+
+namespace engine {
+class Context;
+}
+
+namespace app {
+
+class Autoplay {
+ public:
+  struct Pull {
+    float angle;     // direction of the launch, degrees above the horizontal
+    float distance;  // how far the ball is pulled back from the pull centre (1.0 to 1.5)
+  };
+  struct Stats {
+    int throws = 0;
+    int candidatesTried = 0;
+  };
+
+  // Queues this frame's input; call before every frame.
+  void beforeFrame(engine::Context& ctx);
+  const Stats& stats() const { return stats_; }
+  // The candidate pulls the search tries for each throw.
+  static std::vector<Pull> candidates();
+
+ private:
+  struct Step {
+    engine::InputEvent::Kind kind;
+    engine::Vec2 world;
+  };
+  std::optional<std::vector<Step>> planFor(engine::Context& ctx, const Pull& pull) const;
+  Pull search(engine::Context& ctx);
+  // Runs the rest of a shot in this (forked) process and scores it.
+  static long long playOut(engine::Context& ctx, const std::vector<Step>& plan);
+  static void queue(engine::Context& ctx, const Step& step);
+
+  std::vector<Step> plan_;
+  size_t planStep_ = 0;
+  int readyFrames_ = 0;
+  Stats stats_;
+};
+
+}  // namespace app

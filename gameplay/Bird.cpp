@@ -1,0 +1,170 @@
+#include "gameplay/Bird.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "audio/AudioManager.h"
+#include "audio/SoundGate.h"
+#include "core/Global.h"
+#include "core/SavedKeys.h"
+#include "gameplay/GameManager.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Collision.h"
+#include "platform/engine/Context.h"
+#include "platform/engine/Draw.h"
+#include "platform/engine/Joint.h"
+#include "platform/engine/PrefStore.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/fragments/Explodable.h"
+#include "progress/MyGameManager.h"
+
+namespace {
+
+// The holder of this context only: one left over from another context is none of ours.
+AudioManager* holderOf(engine::Context& ctx) {
+  AudioManager* am = AudioManager::Instance();
+  return am && &am->context() == &ctx ? am : nullptr;
+}
+
+// Volume of a hit sound grows with the square of the impact speed.
+float hitVolume(float speed) { return std::clamp(speed * speed / 10.0f, 0.1f, 4.0f); }
+
+void clearShatteredFragments() {
+  for (auto& ref : Global::brokenBotList)
+    if (auto* e = dynamic_cast<fragments::Explodable*>(ref.get())) e->deleteFragments();
+}
+
+}  // namespace
+
+std::span<const engine::NamedMethod> Bird::methods() const {
+  static const std::vector<engine::NamedMethod> table = engine::methodTable<Bird>({{"destroyball", &Bird::destroyball}});
+  return table;
+}
+
+void Bird::awake() { InitializeVariables(); }
+
+void Bird::InitializeVariables() {
+  engine::TrailRenderer* trail = gameObject().addComponent<engine::TrailRenderer>();
+  trail->startWidth = 0.45f;
+  trail->endWidth = 0;
+  trail->time = 0.3f;
+  trail->sortingLayer = engine::SortingLayers::Foreground;
+  trail->setEnabled(false);
+  lineRenderer = trail;
+
+  myBody = gameObject().getComponent<engine::Rigidbody>();
+  myCollider = gameObject().getComponent<engine::CircleCollider>();
+  audioSource = gameObject().getComponent<engine::AudioSource>();
+
+  if (myBody) myBody->setBodyType(engine::BodyType::Kinematic);
+  if (myCollider) myCollider->setRadius(GameVariables::BirdColliderRadiusBig);
+  birdState = BirdState::BeforeThrown;
+}
+
+void Bird::captureView() {
+  if (engine::Camera* cam = engine::Camera::main(context())) {
+    orthoOrg = orthoCurr = cam->orthographicSize;
+    posOrg = cam->worldToViewportPoint(transform().position());
+  }
+  if (auto* sprite = gameObject().getComponent<engine::SpriteRenderer>()) sprite->sortingOrder = 1;
+}
+
+void Bird::start() {
+  captureView();
+  startCoroutine(StartSomeTime());
+}
+
+engine::Sequence Bird::StartSomeTime() {
+  co_await engine::WaitForSeconds{0.1f};
+  // Timed layouts stack every ball where the second one stands.
+  MyGameManager* mode = MyGameManager::Instance(context());
+  GameManager* gm = GameManager::Instant.get();
+  if (mode && mode->PlayMode == MyGameManager::Modetype::Timer && gm && gm->birds.size() > 1)
+    if (engine::GameObject* second = gm->birds[1].get()) transform().setPosition(second->transform().position());
+  captureView();
+}
+
+void Bird::update() {
+  if (transform().position().x > kRemoveBeyondX) {
+    context().destroy(&gameObject());
+    return;
+  }
+  if (engine::Camera* cam = engine::Camera::main(context()); cam && cam->orthographicSize != orthoCurr) {
+    orthoCurr = cam->orthographicSize;
+    // Waiting balls keep their place on the screen while the player zooms.
+    if (birdState == BirdState::BeforeThrown) transform().setPosition(cam->viewportToWorldPoint(posOrg));
+  }
+  if (birdState == BirdState::Thrown && myBody && myBody->velocity().sqrLength() <= GameVariables::MinVelocity)
+    scheduleRestRemoval();
+}
+
+void Bird::fixedUpdate() {
+  if (birdState != BirdState::Thrown || !myBody) return;
+  if (myBody->velocity().sqrLength() <= GameVariables::MinVelocity)
+    scheduleRestRemoval();
+  else
+    scheduleFlightDeadline();
+}
+
+void Bird::scheduleRestRemoval() {
+  if (restRemovalScheduled_) return;
+  restRemovalScheduled_ = true;
+  startCoroutine(DestroyAfterDelay(kRestDelay));
+}
+
+void Bird::scheduleFlightDeadline() {
+  if (flightDeadlineScheduled_) return;
+  flightDeadlineScheduled_ = true;
+  bool longLevel = Global::currentLevel == 118 || Global::currentLevel == 223;
+  invoke("destroyball", longLevel ? kLongFlightLimit : kFlightLimit);
+}
+
+void Bird::onDisable() {
+  // Deactivation drops pending calls and sequences, so a ball that comes back must ask again.
+  restRemovalScheduled_ = flightDeadlineScheduled_ = false;
+}
+
+engine::Sequence Bird::DestroyAfterDelay(float delay) {
+  co_await engine::WaitForSeconds{delay};
+  clearShatteredFragments();
+  context().destroy(&gameObject());
+}
+
+void Bird::destroyball() {
+  if (gameObject().activeInHierarchy() && !gameObject().destroyRequested()) context().destroy(&gameObject());
+}
+
+void Bird::OnThrow() {
+  if (audioSource && context().prefs().getInt(SavedKeys::SOUND, 0) == 1) audioSource->play();
+  if (lineRenderer) lineRenderer->setEnabled(true);
+  if (myBody) myBody->setBodyType(engine::BodyType::Dynamic);
+  if (myCollider) myCollider->setRadius(GameVariables::BirdColliderRadiusNormal);
+  birdState = BirdState::Thrown;
+}
+
+void Bird::onCollisionEnter(const engine::Collision& c) {
+  float x = transform().position().x;
+  if (!(x > kContactMinX && x < kContactMaxX) || !c.gameObject) return;
+  float speed = c.ownVelocity.length();
+  engine::GameObject& other = *c.gameObject;
+  AudioManager* am = holderOf(context());
+
+  if (other.compareTag("ground")) {
+    ++groundCollisionCount;
+    if (groundCollisionCount <= 6 && speed > 1.5f && SoundGate::canPlay(context()) && am && am->WoodTap) {
+      am->WoodTap->volume = hitVolume(speed);
+      am->WoodTap->play();
+    }
+  } else if (other.compareTag("pig")) {
+    // A bottle fixed to its stand comes loose when the ball hits it.
+    if (auto* joint = other.getComponent<engine::FixedJoint>()) joint->setEnabled(false);
+  } else if (!other.compareTag("borderwall")) {
+    if (am && am->GroundTap) am->GroundTap->pitch = speed / 0.1f;
+    ++ballCollsionCount;
+    maximumVelo = std::max(maximumVelo, speed);
+    if (ballCollsionCount <= 4 && speed > 1.5f && SoundGate::canPlay(context()) && am && am->GroundTap) {
+      am->GroundTap->volume = hitVolume(speed);
+      am->GroundTap->play();
+    }
+  }
+}

@@ -1,0 +1,62 @@
+#pragma once
+// One ball of a level. It waits kinematic with a large grab collider until the slingshot throws
+// it, then flies as a normal body with a trail, sounds its hits, looses bottles fixed to their
+// stands, and removes itself once it rests, leaves the play area or flies too long.
+#include <span>
+
+#include "gameplay/BirdState.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Rigidbody.h"
+#include "platform/engine/Sequence.h"
+#include "platform/engine/TrailRenderer.h"
+
+class Bird : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> gameOverPanel;
+  engine::Ref<engine::TrailRenderer> lineRenderer;
+  engine::Ref<engine::Rigidbody> myBody;
+  engine::Ref<engine::CircleCollider> myCollider;
+  engine::Ref<engine::AudioSource> audioSource;
+  bool birdTouch = false;
+  float orthoOrg = 0, orthoCurr = 0;
+  engine::Vec3 posOrg;
+  engine::Vec3 diffAdd;
+  int ballCollsionCount = 0;
+  int groundCollisionCount = 0;
+  float maximumVelo = 0;
+  BirdState birdState = BirdState::BeforeThrown;
+
+  // Play-area limits of the removal and contact rules.
+  static constexpr float kRemoveBeyondX = 30;
+  static constexpr float kContactMinX = -14, kContactMaxX = 25;
+  static constexpr float kFlightLimit = 7, kLongFlightLimit = 9.5f;  // the latter on levels 118 and 223
+  static constexpr float kRestDelay = 2;
+
+  void InitializeVariables();
+  void OnThrow();
+  engine::Sequence DestroyAfterDelay(float delay);
+  void destroyball();
+  engine::Sequence StartSomeTime();
+
+  void awake() override;
+  void start() override;
+  void update() override;
+  void fixedUpdate() override;
+  void onDisable() override;
+  void onCollisionEnter(const engine::Collision& c) override;
+  std::span<const engine::NamedMethod> methods() const override;
+
+ private:
+  void captureView();
+  void scheduleRestRemoval();
+  void scheduleFlightDeadline();
+  // A ball is removed at the earliest of its deadlines, and every later request only adds a later
+  // one, so the first request of each kind is the only one that can ever fire.
+  bool restRemovalScheduled_ = false;
+  bool flightDeadlineScheduled_ = false;
+};

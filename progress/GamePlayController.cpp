@@ -1,0 +1,130 @@
+#include "progress/GamePlayController.h"
+
+#include "audio/SoundGate.h"
+#include "core/Global.h"
+#include "core/SavedKeys.h"
+#include "platform/ads/AdClient.h"
+#include "platform/analytics/Events.h"
+#include "platform/engine/Context.h"
+#include "platform/engine/PrefStore.h"
+#include "progress/MyGameManager.h"
+#include "progress/PlayScreenExitPopup.h"
+#include "progress/SceneLoader.h"
+
+namespace {
+
+bool timedMode(engine::Context& ctx) {
+  MyGameManager* m = MyGameManager::Instance(ctx);
+  return m && m->PlayMode == MyGameManager::Modetype::Timer;
+}
+
+void show(const engine::Ref<engine::GameObject>& go, bool on) {
+  if (go) go->setActive(on);
+}
+
+}  // namespace
+
+void GamePlayController::start() {
+  Instant = this;
+  engine::PrefStore& prefs = context().prefs();
+  if (!prefs.hasKey(SavedKeys::SOUND)) {
+    show(sound, true);
+    show(mute, false);
+    prefs.setInt(SavedKeys::SOUND, 1);
+  } else {
+    bool on = prefs.getInt(SavedKeys::SOUND) == 1;
+    show(sound, on);
+    show(mute, !on);
+  }
+  showMusicImage();
+}
+
+void GamePlayController::showMusicImage() {
+  MyGameManager* m = MyGameManager::Instance(context());
+  if (!MusicBtn || !m) return;
+  bool on = context().prefs().getInt(SavedKeys::Music, 1) == 1;
+  if (auto s = on ? m->MusicOn : m->MusicOff) MusicBtn->sprite = s;
+}
+
+void GamePlayController::pause() {
+  SoundGate::click(context());
+  context().setTimeScale(0);
+  show(pauseBtn, false);
+  show(replayBtn, false);
+  show(gamePausePanel, true);
+}
+
+void GamePlayController::resume() {
+  SoundGate::click(context());
+  context().setTimeScale(1);
+  show(gamePausePanel, false);
+  show(pauseBtn, true);
+  show(replayBtn, true);
+}
+
+void GamePlayController::Sound() {
+  SoundGate::click(context());  // still silent: sound is off until the write below
+  show(sound, true);
+  show(mute, false);
+  context().prefs().setInt(SavedKeys::SOUND, 1);
+}
+
+void GamePlayController::Mute() {
+  SoundGate::click(context());
+  show(sound, false);
+  show(mute, true);
+  context().prefs().setInt(SavedKeys::SOUND, 0);
+}
+
+void GamePlayController::MusicBtnClick() {
+  engine::PrefStore& prefs = context().prefs();
+  prefs.setInt(SavedKeys::Music, prefs.getInt(SavedKeys::Music, 1) == 1 ? 0 : 1);
+  showMusicImage();
+}
+
+void GamePlayController::Load(int) {
+  engine::Context& ctx = context();
+  if (timedMode(ctx)) {
+    SoundGate::click(ctx);
+    ctx.loadScene(ctx.activeScene().buildIndex);
+    return;
+  }
+  Global::tutorialDisplaye = true;
+  SoundGate::click(ctx);
+  ctx.setTimeScale(1);
+  ++Global::retryCount;
+  GameScript::sceneName = "LEVEL" + std::to_string(Global::currentLevel);
+  SceneLoader::LoadAScene(ctx, GameScript::sceneName);
+}
+
+void GamePlayController::GoBack() {
+  context().service<ads::AdClient>().ShowInterstitial();
+  if (PlayScreenExitPopup* p = PlayScreenExitPopup::Instance.get()) p->OpenThisPopUp();
+}
+
+void GamePlayController::YesGoback() {
+  engine::Context& ctx = context();
+  SoundGate::click(ctx);
+  if (timedMode(ctx)) {
+    ctx.loadScene("MainMenu");
+    return;
+  }
+  try {
+    analytics::Events::homeButton(ctx);
+  } catch (...) {
+    // Analytics never stop the player from leaving.
+  }
+  ctx.setTimeScale(1);
+  ctx.loadScene("LEVEL_SELECT_new");
+}
+
+void GamePlayController::GoToMain() {
+  SoundGate::click(context());
+  context().setTimeScale(1);
+  context().loadScene("LEVEL_SELECT_new");
+}
+
+bool GamePlayController::paused() {
+  GamePlayController* g = Instant.get();
+  return g && g->gamePausePanel && g->gamePausePanel->activeInHierarchy();
+}

@@ -1,0 +1,3 @@
+#include "progress/TimerModeManager.h"
+
+void TimerModeManager::resetForTests() { BrokenBottle = 0; }

@@ -1,0 +1,196 @@
+#pragma once
+// Every picture of the game, drawn by code at start-up (no image files ship with the game).
+//
+//   GameArt& art = GameArt::get();          // the process-wide cache; or own a GameArt yourself
+//   art.generateAll();                      // optional: make everything now instead of on first use
+//   renderer->sprite = art.bottle(skin, look);
+//
+// Pictures are made on first request and kept; the same request returns the same sprite. Making
+// them is deterministic (fixed seeds, no clock), so two GameArt instances hold identical pixels.
+// The whole set takes a few hundred milliseconds in an optimised build.
+//
+// World sprites (drawn by SpriteRenderer) use kWorldPixelsPerUnit unless said otherwise; sizes
+// below are world units (width x height) and pivots are (x, y) in 0..1 of the picture, y from the
+// bottom. UI sprites (drawn by Image, which stretches them over their rect) are drawn at the size
+// in reference pixels (1280x720 screen) that they are meant to be shown at; their pixelsPerUnit
+// is kUiPixelsPerUnit and Image::setNativeSize() gives that size.
+//
+// Scenery                                    size            pivot          notes
+//   sky(world)                               16 x 9          centre         stretch over the view
+//   cloud(shape 0..2)                        3.0 x 1.5       centre         white, soft; kCloudShapes
+//   farHills(world) / nearHills(world)       16 x 5          bottom centre  tile side by side: the
+//                                                                           left and right edges meet
+//   ground(world)                            4 x 1.5         (0.5, 1.25/1.5) the pivot sits on the
+//                                                                           walking surface; grass (or
+//                                                                           sand, snow) rises 0.25 above
+//                                                                           it; tiles side by side
+//   water(world)                             4 x 1           top centre     translucent; tiles; the
+//                                                                           wave crest is the top edge
+//   sun()                                    2 x 2           centre         with its glow
+//   tree(world) / bush(world) / rock(world)  2x2.5, 1.5x0.875, 1.2x0.8     bottom centre; desert: cactus,
+//                                                                           dry shrub, sandstone; snow:
+//                                                                           pine, snowy shrub, snowy rock
+// Slingshot (both halves share one frame: put them at the same point, the ball between them)
+//   slingshotBack() / slingshotFront()       0.9 x 1.55      bottom centre  the pivot is the foot of the
+//                                                                           trunk; the bands are tied on
+//                                                                           the prongs at (-0.3, 1.0) and
+//                                                                           (0.3, 1.0) from it, and the
+//                                                                           prongs rise to 1.45. Back: the
+//                                                                           whole fork; front: the left
+//                                                                           prong above the fork, to lay
+//                                                                           over the ball
+//   pouch()                                  0.6 x 0.4       centre
+//   bandTexture()  (texture, 16 x 8 px)      —               —              a band's cross-section shading
+//   bandColor()                                                             the rubber's colour
+// Balls
+//   ball()                                   0.9 x 0.9       centre         radius 0.45
+//   trajectoryDot()                          0.5 x 0.5       centre         scale it down (0.3 is usual)
+// Bottles (kBottleSkins skins x kBottleLooks looks; skin 0 is green glass)
+//   bottle(skin, look)                       0.5 x 1.3       centre         look 0 tall neck, 1 round
+//                                                                           belly (cork), 2 flask. The
+//                                                                           glass fills its picture
+//                                                                           edge to edge, so shards cut
+//                                                                           from it are mostly glass
+//   glassShard(skin, shape 0..2)             0.3 x 0.3       centre         kShardShapes
+// Building blocks
+//   plank(wood)                              3.2 x 0.3       centre         stretch to the plank's size
+//   crate() / stoneBlock() / iceBlock()      1 x 1           centre         stretch to the box's size
+//   rope()                                   0.15 x 1        top centre     tiles: twists repeat every 0.125
+//   chainLink()                              0.25 x 0.4      centre
+//   pendulumWeight()                         0.8 x 0.95      (0.5, 0.4/0.95) the iron ball's centre; its
+//                                                                           ring reaches 0.55 above it
+//   spinner()                                2 x 2           centre         a wooden cross with a hub
+//   carrier()                                2 x 0.3         centre         stretch to the platform
+// UI (reference pixels)
+//   panel()                                  640 x 480      centre         kPanelShadowPad of shadow on
+//   panel(w, h)                              w x h                          each side; the header band
+//                                                                           is kPanelHeader tall below
+//                                                                           the panel's top edge
+//   roundButton(color, pressed)              128 x 128
+//   wideButton(color, pressed)               320 x 112
+//   iconButton(color, icon, pressed)         128 x 128                      a round button with its icon
+//   icon(icon)                               96 x 96                        white glyphs (tint them)
+//                                                                           except Lock and Coin, which
+//                                                                           are in colour
+//   star(filled)                             128 x 128
+//   clockBackground()                        200 x 220                      a stopwatch; its face (for the
+//                                                                           time text) is a circle of
+//                                                                           radius 78 centred 124 px
+//                                                                           below the top
+//   dimBackdrop()                            8 x 8                          black at 60%: stretch it
+//   blurTint()                               320 x 180                      a cool translucent veil,
+//                                                                           darker at the rim
+//   tutorialHand()                           1.25 x 1.5 world (ppu 160), pivot at the fingertip,
+//                                            which points up
+#include <array>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Draw.h"
+#include "platform/engine/Math.h"
+
+enum class ArtWorld { Nature, Desert, Snow };
+enum class Wood { Light, Dark };
+enum class ButtonColor { Green, Blue, Orange, Red, Purple, Grey };
+enum class Icon { Pause, Play, Replay, Next, Home, Menu, SoundOn, SoundOff, MusicOn, MusicOff, Lock, Coin, Back, Close };
+
+class GameArt {
+ public:
+  static constexpr float kWorldPixelsPerUnit = 160;
+  static constexpr float kSceneryPixelsPerUnit = 64;  // sky and hills: large and soft
+  static constexpr float kUiPixelsPerUnit = 100;
+  static constexpr int kBottleSkins = 8;
+  static constexpr int kBottleLooks = 3;
+  static constexpr int kCloudShapes = 3;
+  static constexpr int kShardShapes = 3;
+  static constexpr int kPanelShadowPad = 24;
+  static constexpr int kPanelHeader = 96;
+  static constexpr std::array<ButtonColor, 6> kButtonColors{ButtonColor::Green,  ButtonColor::Blue,
+                                                             ButtonColor::Orange, ButtonColor::Red,
+                                                             ButtonColor::Purple, ButtonColor::Grey};
+  static constexpr std::array<Icon, 14> kIcons{Icon::Pause,   Icon::Play,     Icon::Replay,  Icon::Next,  Icon::Home,
+                                               Icon::Menu,    Icon::SoundOn,  Icon::SoundOff, Icon::MusicOn,
+                                               Icon::MusicOff, Icon::Lock,    Icon::Coin,    Icon::Back,  Icon::Close};
+
+  GameArt() = default;
+  GameArt(const GameArt&) = delete;
+  GameArt& operator=(const GameArt&) = delete;
+
+  // The shared cache. The pictures never change once made, so every context may use it.
+  static GameArt& get();
+
+  // Makes every picture now (start-up), so no frame later pays for one.
+  void generateAll();
+  // Every picture, in a fixed order, each with a unique name: for contact sheets and checks.
+  std::vector<std::shared_ptr<engine::Sprite>> all();
+
+  // ---- scenery ----
+  std::shared_ptr<engine::Sprite> sky(ArtWorld world);
+  std::shared_ptr<engine::Sprite> cloud(int shape);
+  std::shared_ptr<engine::Sprite> farHills(ArtWorld world);
+  std::shared_ptr<engine::Sprite> nearHills(ArtWorld world);
+  std::shared_ptr<engine::Sprite> ground(ArtWorld world);
+  std::shared_ptr<engine::Sprite> water(ArtWorld world);
+  std::shared_ptr<engine::Sprite> sun();
+  std::shared_ptr<engine::Sprite> tree(ArtWorld world);
+  std::shared_ptr<engine::Sprite> bush(ArtWorld world);
+  std::shared_ptr<engine::Sprite> rock(ArtWorld world);
+
+  // ---- slingshot and balls ----
+  std::shared_ptr<engine::Sprite> slingshotBack();
+  std::shared_ptr<engine::Sprite> slingshotFront();
+  std::shared_ptr<engine::Sprite> pouch();
+  std::shared_ptr<engine::Texture> bandTexture();
+  static engine::Color bandColor();
+  std::shared_ptr<engine::Sprite> ball();
+  std::shared_ptr<engine::Sprite> trajectoryDot();
+
+  // ---- bottles ----
+  // Skin and look wrap around (any int is accepted), so a saved skin id never crashes.
+  std::shared_ptr<engine::Sprite> bottle(int skin, int look);
+  // All bottles, skin k's looks at 3k, 3k+1, 3k+2 (the order the bottle holder keeps them in).
+  std::vector<std::shared_ptr<engine::Sprite>> bottleSprites();
+  std::shared_ptr<engine::Sprite> glassShard(int skin, int shape);
+  // The glass colour of a skin (opaque), e.g. for tinting particles.
+  static engine::Color skinColor(int skin);
+
+  // ---- building blocks and props ----
+  std::shared_ptr<engine::Sprite> plank(Wood wood);
+  std::shared_ptr<engine::Sprite> crate();
+  std::shared_ptr<engine::Sprite> stoneBlock();
+  std::shared_ptr<engine::Sprite> iceBlock();
+  std::shared_ptr<engine::Sprite> rope();
+  std::shared_ptr<engine::Sprite> chainLink();
+  std::shared_ptr<engine::Sprite> pendulumWeight();
+  std::shared_ptr<engine::Sprite> spinner();
+  std::shared_ptr<engine::Sprite> carrier();
+
+  // ---- UI ----
+  std::shared_ptr<engine::Sprite> panel();
+  std::shared_ptr<engine::Sprite> panel(int width, int height);
+  std::shared_ptr<engine::Sprite> roundButton(ButtonColor color, bool pressed = false);
+  std::shared_ptr<engine::Sprite> wideButton(ButtonColor color, bool pressed = false);
+  std::shared_ptr<engine::Sprite> iconButton(ButtonColor color, Icon icon, bool pressed = false);
+  std::shared_ptr<engine::Sprite> icon(Icon icon);
+  std::shared_ptr<engine::Sprite> star(bool filled);
+  std::shared_ptr<engine::Sprite> clockBackground();
+  std::shared_ptr<engine::Sprite> dimBackdrop();
+  std::shared_ptr<engine::Sprite> blurTint();
+  std::shared_ptr<engine::Sprite> tutorialHand();
+
+  static const char* worldName(ArtWorld world);
+  static const char* iconName(Icon icon);
+  static const char* buttonColorName(ButtonColor color);
+
+ private:
+  // The cached sprite of this name, made by `make` on first request.
+  template <class Make>
+  std::shared_ptr<engine::Sprite> cached(const std::string& name, Make&& make);
+
+  std::mutex mutex_;
+  std::map<std::string, std::shared_ptr<engine::Sprite>> sprites_;
+  std::shared_ptr<engine::Texture> band_;
+};

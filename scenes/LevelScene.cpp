@@ -1,0 +1,487 @@
+#include "scenes/LevelScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "audio/AudioManager.h"
+#include "core/Global.h"
+#include "core/Levels.h"
+#include "gameplay/Bird.h"
+#include "gameplay/BirdAnimations.h"
+#include "gameplay/CameraFollow.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/Pig.h"
+#include "gameplay/Reset.h"
+#include "gameplay/ParallaxScroll.h"
+#include "gameplay/SlingShot.h"
+#include "gameplay/ZoomInOut.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/Context.h"
+#include "platform/engine/Joint.h"
+#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/PhysicsWorld.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Rigidbody.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/Synth.h"
+#include "platform/fragments/Explodable.h"
+#include "platform/fragments/ExplosionForce.h"
+#include "progress/GamePlayController.h"
+#include "progress/MyGameManager.h"
+#include "progress/PlayScreenExitPopup.h"
+#include "progress/menuctrl.h"
+#include "scenes/GameArt.h"
+#include "scenes/LevelPanels.h"
+
+namespace {
+
+using namespace engine;
+
+ArtWorld artWorld(LevelWorld w) {
+  switch (w) {
+    case LevelWorld::Desert: return ArtWorld::Desert;
+    case LevelWorld::Snow: return ArtWorld::Snow;
+    default: return ArtWorld::Nature;
+  }
+}
+
+BodyType bodyType(LevelBodyType t) {
+  switch (t) {
+    case LevelBodyType::Static: return BodyType::Static;
+    case LevelBodyType::Kinematic: return BodyType::Kinematic;
+    default: return BodyType::Dynamic;
+  }
+}
+
+Vec2 shapeExtent(const LevelShape& s) {
+  if (s.kind == LevelShape::Kind::Box) return s.size;
+  Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+  for (Vec2 p : s.points) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  return hi - lo;
+}
+
+// Everything one build needs to hand from piece to piece.
+struct Builder {
+  Context& ctx;
+  const LevelFile& level;
+  GameArt& art;
+  ArtWorld world;
+
+  void addShape(GameObject* go, const LevelShape& shape, const LevelObject& o) {
+    Collider* c = nullptr;
+    switch (shape.kind) {
+      case LevelShape::Kind::Box: c = go->addComponent<BoxCollider>(shape.size); break;
+      case LevelShape::Kind::Polygon: {
+        auto* p = go->addComponent<PolygonCollider>();
+        p->setPoints(shape.points);
+        c = p;
+        break;
+      }
+      case LevelShape::Kind::Edge: {
+        auto* e = go->addComponent<EdgeCollider>();
+        e->setPoints(shape.points);
+        c = e;
+        break;
+      }
+    }
+    if (o.trigger) c->setIsTrigger(true);
+    if (o.body) {
+      c->setFriction(o.body->friction);
+      c->setBounciness(o.body->bounciness);
+      c->setDensity(o.body->density);
+    }
+  }
+
+  void addBody(GameObject* go, const LevelBody& b) {
+    auto* rb = go->addComponent<Rigidbody>(bodyType(b.type));
+    rb->setGravityScale(b.gravityScale);
+  }
+
+  SpriteRenderer* addLook(GameObject* go, std::shared_ptr<Sprite> sprite, Vec2 size, int order) {
+    auto* r = go->addComponent<SpriteRenderer>();
+    r->sprite = std::move(sprite);
+    r->size = size;
+    r->sortingOrder = order;
+    return r;
+  }
+
+  // The ground strip: tiles of grass and soil along the top of its box.
+  void groundLook(GameObject* go, const LevelShape& shape) {
+    if (shape.kind != LevelShape::Kind::Box) return;
+    const float tile = 4;
+    int n = std::max(1, static_cast<int>(std::ceil(shape.size.x / tile)));
+    float width = shape.size.x / static_cast<float>(n);
+    for (int i = 0; i < n; ++i) {
+      // The picture's pivot sits on its walking surface: put it on the top of the box.
+      GameObject* t = ctx.createObject("groundTile", &go->transform());
+      t->transform().setLocalPosition({-shape.size.x / 2 + width * (static_cast<float>(i) + 0.5f), shape.size.y / 2, 0});
+      addLook(t, art.ground(world), {width + 0.02f, 3.0f}, -5);
+    }
+  }
+
+  void buildObject(const LevelObject& o, Transform* parent) {
+    GameObject* go = ctx.createObject(o.name, parent);
+    go->transform().setLocalPosition({o.position.x, o.position.y, 0});
+    go->transform().setLocalRotation(o.rotation);
+    if (o.tag != "Untagged") go->setTag(o.tag);
+    Vec2 extent = o.shape ? shapeExtent(*o.shape) : Vec2{1, 1};
+
+    switch (o.kind) {
+      case LevelObjectKind::Bottle: {
+        addBody(go, o.body.value_or(LevelBody{}));
+        addShape(go, o.shape.value_or(LevelShape{LevelShape::Kind::Box, {0.45f, 1.1f}, {}}), o);
+        auto* r = go->addComponent<SpriteRenderer>();
+        r->sortingOrder = Pig::kSortingOrder;
+        r->size = shapeExtent(o.shape.value_or(LevelShape{LevelShape::Kind::Box, {0.45f, 1.1f}, {}}));
+        auto* src = go->addComponent<AudioSource>();
+        src->playOnAwake = false;
+        src->clip = Synth::glassBreak();
+        auto* shatter = go->addComponent<fragments::Explodable>();
+        shatter->fragmentCount = 7;
+        shatter->fragmentLifetime = 4;
+        shatter->afterExplode = fragments::SourceAfterExplode::Destroy;
+        auto* blast = go->addComponent<fragments::ExplosionForce>();
+        blast->force = level.explosion.force;
+        blast->radius = level.explosion.radius;
+        go->addComponent<Pig>();
+        break;
+      }
+      case LevelObjectKind::Plank:
+      case LevelObjectKind::Box: {
+        addBody(go, o.body.value_or(LevelBody{}));
+        if (o.shape) addShape(go, *o.shape, o);
+        bool crate = std::fabs(extent.x - extent.y) < 0.25f;
+        addLook(go, crate ? art.crate() : art.plank(Wood::Light), extent, 2);
+        break;
+      }
+      case LevelObjectKind::Ground:
+        if (o.shape) {
+          addShape(go, *o.shape, o);
+          groundLook(go, *o.shape);
+        }
+        break;
+      case LevelObjectKind::Water:
+        if (o.shape) {
+          addShape(go, *o.shape, o);
+          // The wave crest is the picture's top edge.
+          GameObject* w = ctx.createObject("waterLook", &go->transform());
+          w->transform().setLocalPosition({0, extent.y / 2, 0});
+          addLook(w, art.water(world), extent, 6);
+        }
+        break;
+      case LevelObjectKind::Wall:
+        if (o.shape) addShape(go, *o.shape, o);
+        break;
+      case LevelObjectKind::Scenery: {
+        std::shared_ptr<Sprite> s;
+        switch (o.look) {
+          case LevelSceneryLook::Cloud: s = art.cloud(static_cast<int>(o.name.size()) % GameArt::kCloudShapes); break;
+          case LevelSceneryLook::Tree: s = art.tree(world); break;
+          case LevelSceneryLook::Bush: s = art.bush(world); break;
+          case LevelSceneryLook::Rock: s = art.rock(world); break;
+          case LevelSceneryLook::Sun: s = art.sun(); break;
+          case LevelSceneryLook::Hill: s = art.nearHills(world); break;
+        }
+        auto* r = addLook(go, s, o.shape ? extent : Vec2{2, 1}, -20);
+        r->sortingLayer = SortingLayers::Background;
+        if (o.parallax) go->addComponent<ParallaxScroll>()->parallaxFactor = *o.parallax;
+        break;
+      }
+      case LevelObjectKind::Prop:
+      case LevelObjectKind::Marker:
+        // Props and movers come with their own components; markers are plain points.
+        if (o.shape) addShape(go, *o.shape, o);
+        if (o.body) addBody(go, *o.body);
+        break;
+    }
+    if (!o.active) go->setActive(false);
+    for (const LevelObject& child : o.children) buildObject(child, &go->transform());
+  }
+
+  // Welds bottles to the planks the file names, once both exist.
+  void joints(const std::vector<LevelObject>& objects) {
+    for (const LevelObject& o : objects) {
+      if (o.kind == LevelObjectKind::Bottle && !o.joint.empty()) {
+        GameObject* bottle = ctx.findIncludingInactive(o.name);
+        GameObject* plank = ctx.findIncludingInactive(o.joint);
+        if (bottle && plank)
+          if (auto* j = bottle->addComponent<FixedJoint>()) j->setConnectedBody(plank->getComponent<Rigidbody>());
+      }
+      joints(o.children);
+    }
+  }
+
+  void scenery(Camera& cam) {
+    // The sky travels with the camera, big enough for the widest zoom.
+    GameObject* sky = ctx.createObject("sky", &cam.transform());
+    sky->transform().setLocalPosition({0, 0, 10});
+    auto* r = addLook(sky, art.sky(world), {44, 24}, -100);
+    r->sortingLayer = SortingLayers::Background;
+    struct Layer {
+      const char* name;
+      std::shared_ptr<Sprite> sprite;
+      float y, height, factor;
+      int order;
+    };
+    const float groundTop = -4;
+    // Both layers reach down behind the ground, so no sky shows between hills and grass.
+    const Layer layers[] = {{"farHills", art.farHills(world), groundTop - 0.2f, 7, 4, -90},
+                            {"nearHills", art.nearHills(world), groundTop - 0.5f, 4.5f, 2, -80}};
+    for (const Layer& l : layers) {
+      GameObject* holder = ctx.createObject(l.name);
+      holder->addComponent<ParallaxScroll>()->parallaxFactor = l.factor;
+      for (int i = -2; i <= 4; ++i) {
+        GameObject* piece = ctx.createObject(l.name, &holder->transform());
+        piece->transform().setLocalPosition({static_cast<float>(i) * 12, l.y, 0});
+        auto* pr = addLook(piece, l.sprite, {12.05f, l.height}, l.order);
+        pr->sortingLayer = SortingLayers::Background;
+      }
+    }
+    for (int i = 0; i < 4; ++i) {
+      GameObject* c = ctx.createObject("cloud");
+      c->transform().setLocalPosition({-8.0f + 7.5f * static_cast<float>(i), 3.2f + 0.6f * static_cast<float>(i % 2), 0});
+      auto* cr = addLook(c, art.cloud(i % GameArt::kCloudShapes), {3.2f, 1.4f}, -70);
+      cr->sortingLayer = SortingLayers::Background;
+      c->addComponent<ParallaxScroll>()->parallaxFactor = 3;
+    }
+  }
+};
+
+}  // namespace
+
+void LevelScene::build(Context& ctx, const LevelFile& level) {
+  GameArt& art = GameArt::get();
+  Builder b{ctx, level, art, artWorld(level.world)};
+  ctx.service<PhysicsWorld>();
+
+  // ---- holders that outlive the scene (a later copy destroys itself) ----
+  AudioManager::create(ctx);
+  MyGameManager* mode = MyGameManager::create(ctx);
+  if (mode->BottleSprite.empty()) mode->BottleSprite = art.bottleSprites();
+
+  // ---- camera ----
+  GameObject* camObj = ctx.createObject("Main Camera");
+  camObj->setTag("MainCamera");
+  camObj->transform().setLocalPosition({level.camera.start.x, level.camera.start.y, -10});
+  auto* cam = camObj->addComponent<Camera>();
+  cam->orthographicSize = level.camera.size;
+  cam->backgroundColor = Color::rgb(0x9bd3f2);
+  auto* follow = camObj->addComponent<CameraFollow>();
+  follow->minCameraX = level.camera.minX;
+  follow->maxCameraX = level.camera.maxX;
+  camObj->addComponent<ZoomInOut>();
+  camObj->addComponent<Reset>();
+  b.scenery(*cam);
+
+  // ---- the layout ----
+  GameObject* layout = ctx.createObject(level.buildUp.root);
+  for (const LevelObject& o : level.objects) b.buildObject(o, &layout->transform());
+  b.joints(level.objects);
+
+  // ---- balls ----
+  for (const LevelBall& ball : level.balls) {
+    GameObject* go = ctx.createObject(ball.name);
+    go->setTag("Bird");
+    go->transform().setLocalPosition({ball.position.x, ball.position.y, 0});
+    go->addComponent<Rigidbody>(BodyType::Kinematic);
+    go->addComponent<CircleCollider>(GameVariables::BirdColliderRadiusNormal)->setBounciness(0.2f);
+    b.addLook(go, art.ball(), {0.9f, 0.9f}, 1);
+    auto* src = go->addComponent<AudioSource>();
+    src->playOnAwake = false;
+    src->clip = Synth::whoosh();
+    go->addComponent<Bird>();
+  }
+
+  // ---- slingshot ----
+  const LevelSlingshot& s = level.slingshot;
+  GameObject* slingObj = ctx.createObject("slingShot");
+  slingObj->transform().setLocalPosition({s.position.x, s.position.y, 0});
+  auto point = [&](const char* name, Vec2 at) {
+    GameObject* p = ctx.createObject(name, &slingObj->transform());
+    p->transform().setLocalPosition({at.x, at.y, 0});
+    return p;
+  };
+  GameObject* left = point("leftSlingShootOrigin", s.leftSlingShootOrigin);
+  GameObject* right = point("rightSlingShootOrigin", s.rightSlingShootOrigin);
+  GameObject* behind = point("leftOrgin2", s.leftOrgin2);
+  GameObject* wait = point("birdWaitPosition", s.birdWaitPosition);
+  point("Bird Wait Position (1)", s.birdWaitPosition);
+  // The picture's fork tips stand 1.0 above its foot and 0.3 to each side: scale it to the
+  // level's tips.
+  float forkHeight = std::max(0.2f, (s.leftSlingShootOrigin.y + s.rightSlingShootOrigin.y) / 2);
+  Vec2 slingSize{0.9f * forkHeight, 1.15f * forkHeight};
+  GameObject* back = point("slingshotBack", {(s.leftSlingShootOrigin.x + s.rightSlingShootOrigin.x) / 2, 0});
+  b.addLook(back, art.slingshotBack(), slingSize, 0);
+  GameObject* front = point("slingshotFront", {(s.leftSlingShootOrigin.x + s.rightSlingShootOrigin.x) / 2, 0});
+  auto* fr = b.addLook(front, art.slingshotFront(), slingSize, 3);
+  fr->sortingLayer = SortingLayers::Foreground;
+  auto* sling = slingObj->addComponent<SlingShot>();
+  sling->leftSlingShootOrigin = &left->transform();
+  sling->rightSlingShootOrigin = &right->transform();
+  sling->leftOrgin2 = &behind->transform();
+  sling->birdWaitPosition = &wait->transform();
+  sling->throwSpeed = s.throwSpeed;
+  sling->oldLine = s.preview == LevelPreview::Line;
+  sling->_interval = s.previewInterval;
+  sling->scaleDecreaseRate = s.dotShrink;
+
+  // ---- the throw effect ----
+  GameObject* effect = ctx.createObject("BirdAnimations");
+  for (int i = 0; i < 2; ++i) {
+    GameObject* puff = ctx.createObject("puff", &effect->transform());
+    auto* ps = puff->addComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->looping = false;
+  }
+  effect->addComponent<BirdAnimations>();
+
+  // ---- interface and controls ----
+  LevelPanels ui = LevelPanels::build(ctx);
+  if (mode->MusicOn == nullptr) {
+    mode->MusicOn = ui.MusicOn;
+    mode->MusicOff = ui.MusicOff;
+  }
+  GameObject* controls = ctx.createObject("GamePlayController");
+  auto* play = controls->addComponent<GamePlayController>();
+  play->gamePausePanel = ui.gamePausePanel;
+  play->pauseBtn = ui.pauseBtn;
+  play->replayBtn = ui.replayBtn;
+  play->sound = ui.sound;
+  play->mute = ui.mute;
+  play->MusicBtn = ui.musicImage;
+  auto* panelButtons = controls->addComponent<menuctrl>();
+  if (ui.PlayScreenExitPopup) ui.PlayScreenExitPopup->addComponent<PlayScreenExitPopup>();
+
+  Ref<GamePlayController> playRef(play);
+  Ref<menuctrl> menuRef(panelButtons);
+  auto bind = [](const Ref<Button>& button, std::function<void()> fn) {
+    if (button) button->onClick.push_back(std::move(fn));
+  };
+  bind(ui.pause, [playRef] { if (playRef) playRef->pause(); });
+  bind(ui.resume, [playRef] { if (playRef) playRef->resume(); });
+  bind(ui.replay, [playRef] { if (playRef) playRef->Load(0); });
+  bind(ui.pausePanelReplay, [playRef] { if (playRef) playRef->Load(0); });
+  bind(ui.muteButton, [playRef] { if (playRef) playRef->Mute(); });
+  bind(ui.soundButton, [playRef] { if (playRef) playRef->Sound(); });
+  bind(ui.MusicBtnClick, [playRef] { if (playRef) playRef->MusicBtnClick(); });
+  bind(ui.GoToMain, [playRef] { if (playRef) playRef->GoToMain(); });
+  bind(ui.PlayExitYesClick, [] { if (auto* p = PlayScreenExitPopup::Instance.get()) p->PlayExitYesClick(); });
+  bind(ui.PlayExitNoClick, [] { if (auto* p = PlayScreenExitPopup::Instance.get()) p->PlayExitNoClick(); });
+  bind(ui.NextLevel, [menuRef] { if (menuRef) menuRef->NextLevel(0); });
+  bind(ui.Load, [menuRef] { if (menuRef) menuRef->Load(0); });
+  bind(ui.failLoad, [menuRef] { if (menuRef) menuRef->Load(0); });
+  bind(ui.GoBack, [menuRef] { if (menuRef) menuRef->GoBack(); });
+  bind(ui.failGoBack, [menuRef] { if (menuRef) menuRef->GoBack(); });
+
+  // ---- the level controller ----
+  GameObject* gmObj = ctx.createObject("GameManager");
+  auto* gm = gmObj->addComponent<GameManager>();
+  gm->cameraFollow = follow;
+  gm->slingShot = sling;
+  gm->target = level.target;
+  gm->currentLevel = level.currentLevel;
+  gm->gameOverPanel = ui.gameOverPanel;
+  gm->gameFailed = ui.gameFailed;
+  gm->rewardCanvas = ui.rewardCanvas;
+  gm->blackBg = ui.blackBg;
+  gm->levelup = ui.levelup;
+  gm->menu = ui.menu;
+  gm->retry = ui.retry;
+  gm->failRetry = ui.failRetry;
+  gm->failMenu = ui.failMenu;
+  gm->skipLevelBtn = ui.skipLevelBtn;
+  gm->star1 = ui.star1;
+  gm->star2 = ui.star2;
+  gm->star3 = ui.star3;
+  gm->star0 = ui.star0;
+  gm->pauseBtn = ui.pauseBtn;
+  gm->replayBtn = ui.replayBtn;
+  gm->txt = ui.txt;
+  gm->levelNo = ui.levelNo;
+  gm->levelNoFail = ui.levelNoFail;
+  gm->skipLevelText = ui.skipLevelText;
+  gm->ZeroStarsImage = ui.ZeroStarsImage;
+  gm->gameFailedMsg = ui.gameFailedMsg;
+  gm->stars.assign(ui.stars.begin(), ui.stars.end());
+  gm->TimeText = ui.TimeText;
+  gm->WinPanelCoinText = ui.WinPanelCoinText;
+
+  // ---- level 1: the tutorial's objects ----
+  if (level.tutorial) {
+    Ref<GameManager> gmRef(gm);
+    GameObject* blur = ctx.createObject("Blur_bg", &ui.root->transform());
+    blur->addComponent<RectTransform>()->stretch();
+    auto* blurImage = blur->addComponent<Image>();
+    blurImage->sprite = art.blurTint();
+    GameObject* hand = ctx.createObject("Tuto 2", &ui.root->transform());
+    auto* hrt = hand->addComponent<RectTransform>();
+    hrt->setSize(120, 120);
+    if (Camera* c = cam) {
+      Vec2 from = level.tutorial->handFrom.value_or(s.position + s.birdWaitPosition);
+      Vec3 sp = c->worldToScreenPoint({from.x, from.y, 0});
+      hrt->anchorAt({0, 0}, {sp.x, sp.y});
+    }
+    hand->addComponent<Image>()->sprite = art.tutorialHand();
+    hand->getComponent<Image>()->raycastTarget = false;
+    GameObject* done = ctx.createObject("Done", &ui.root->transform());
+    auto* drt = done->addComponent<RectTransform>();
+    drt->setSize(220, 80);
+    drt->anchorTo(RectTransform::Anchor::Bottom, {0, 90});
+    done->addComponent<Image>()->sprite = art.wideButton(ButtonColor::Green);
+    auto* doneButton = done->addComponent<Button>();
+    GameObject* label = ctx.createObject("DoneLabel", &done->transform());
+    label->addComponent<RectTransform>()->stretch();
+    auto* t = label->addComponent<Text>("Done");
+    t->bold = true;
+    t->fontSize = 34;
+    t->raycastTarget = false;
+    Ref<GameObject> handRef(hand), doneRef(done), blurRef(blur);
+    Ref<GamePlayController> pc(play);
+    doneButton->onClick.push_back([gmRef, handRef, doneRef, blurRef, pc, &ctx] {
+      // Until the tutorial overlay arrives, Done starts the level as the overlay would.
+      for (const auto& r : {handRef, doneRef, blurRef})
+        if (r) r->setActive(false);
+      ctx.setTimeScale(1);
+      if (GameManager* g = gmRef.get()) {
+        if (g->pauseBtn) g->pauseBtn->setActive(true);
+        if (g->replayBtn) g->replayBtn->setActive(true);
+        g->AnimateBirdToSlingshot();
+      }
+    });
+  }
+}
+
+std::vector<std::string> LevelScene::registerAll(Context& ctx, const std::filesystem::path& dir) {
+  std::vector<std::string> problems;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) return {dir.string() + ": the level folder is missing"};
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+    if (e.path().extension() == ".json") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  std::vector<std::shared_ptr<LevelFile>> levels;
+  for (const auto& f : files) {
+    std::string error;
+    std::optional<LevelFile> level = LevelFile::load(f, error);
+    if (!level) {
+      ctx.log().error(error);
+      problems.push_back(error);
+      continue;
+    }
+    levels.push_back(std::make_shared<LevelFile>(std::move(*level)));
+  }
+  // Build indices follow the play order across the worlds.
+  const auto& order = Levels::playOrder();
+  auto rank = [&](int id) { return std::find(order.begin(), order.end(), id) - order.begin(); };
+  std::stable_sort(levels.begin(), levels.end(),
+                   [&](const auto& a, const auto& b) { return rank(a->currentLevel) < rank(b->currentLevel); });
+  for (const auto& level : levels)
+    ctx.registerScene(Levels::sceneName(level->currentLevel), [level](Context& c) { LevelScene::build(c, *level); });
+  return problems;
+}

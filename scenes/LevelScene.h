@@ -1,0 +1,23 @@
+#pragma once
+// Level scenes built from their level files: the level controller, the slingshot with its
+// points, the balls, bottles, planks, boxes, ground, water and walls, the camera and its
+// components, the mode and audio holders, and the in-level interface.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "scenes/LevelFile.h"
+
+namespace engine {
+class Context;
+}
+
+class LevelScene {
+ public:
+  // Registers "LEVEL<n>" for every good level file in `dir` (content/levels). A bad file is
+  // reported once (file, JSON path, problem) and gets no scene, so loading it is refused.
+  // Returns the problems found.
+  static std::vector<std::string> registerAll(engine::Context& ctx, const std::filesystem::path& dir);
+  // Builds the objects of one level into the scene being loaded.
+  static void build(engine::Context& ctx, const LevelFile& level);
+};
