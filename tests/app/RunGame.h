@@ -14,7 +14,6 @@ extern char** environ;
 
 namespace fs = std::filesystem;
 
-namespace {
 
 struct Result {
   int code = -1;
@@ -22,7 +21,7 @@ struct Result {
 };
 
 // Runs the game binary without a shell, with stderr captured.
-Result runGame(const std::vector<std::string>& args) {
+inline Result runGame(const std::vector<std::string>& args) {
   std::vector<std::string> all{VANTRELO_BINARY};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -53,11 +52,10 @@ Result runGame(const std::vector<std::string>& args) {
   return r;
 }
 
-std::string slurp(const fs::path& p) {
+inline std::string slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
 }
 
-}  // namespace
