@@ -17,14 +17,18 @@
 #include "progress/MyGameManager.h"
 #include "scenes/LevelScene.h"
 
-// One bottle on a stand, four balls; `extra` is spliced into the top-level object.
-inline std::string smallLevel(int id, int target = 1, const std::string& extra = "") {
+// One bottle on a stand and `balls` balls (the last is the reserve); `extra` is spliced into the
+// top-level object.
+inline std::string smallLevel(int id, int target = 1, const std::string& extra = "", int balls = 4) {
+  std::string ballList;
+  for (int i = 0; i < balls; ++i)
+    ballList += (i ? "," : "") + std::string("{\"name\":\"Bird") + std::to_string(i + 1) + "\",\"position\":[" +
+                std::to_string(-8.2 - 0.7 * i) + ",-3.55]}";
   return R"({"formatVersion":1,"currentLevel":)" + std::to_string(id) + R"(,"target":)" + std::to_string(target) +
          R"(,"camera":{"start":[0,0],"size":5.4},
   "slingshot":{"position":[-6,-4],"leftSlingShootOrigin":[-0.3,1.6],"rightSlingShootOrigin":[0.3,1.6],
                "leftOrgin2":[0.35,1.45],"birdWaitPosition":[0,1.5],"throwSpeed":8},
-  "balls":[{"name":"Bird1","position":[-8.2,-3.55]},{"name":"Bird2","position":[-8.9,-3.55]},
-           {"name":"Bird3","position":[-9.6,-3.55]},{"name":"Bird4","position":[-10.3,-3.55]}],
+  "balls":[)" + ballList + R"(],
   "planks":[{"name":"stand","position":[4,-3.25],"size":[1.2,1.5],"body":"static"}],
   "bottles":[{"name":"bottle","position":[4,-1.95]}],
   "ground":[{"name":"ground","position":[10,-5],"size":[90,2]}])" +

@@ -1,0 +1,57 @@
+// The early won panel and its star exceptions, and level files that cannot be used.
+#include "LevelScenario.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+// A level with one shot: two balls, one playable and the reserve.
+std::string oneShotLevel(int id) { return smallLevel(id, 1, "", 2); }
+
+struct EarlyCase {
+  int id;
+  int stars;
+};
+void PrintTo(const EarlyCase& c, std::ostream* os) { *os << "level " << c.id; }
+struct EarlyWonPanel : LevelScenario, ::testing::WithParamInterface<EarlyCase> {};
+
+TEST_P(EarlyWonPanel, OpensWhenTheShotEndsWithTheTargetMet) {
+  load(oneShotLevel(GetParam().id));
+  ASSERT_TRUE(untilReady());
+  ASSERT_EQ(gm().birds.size(), 1u);
+  throwBall({1.2f, 0.1f});
+  // The target is met while the ball flies, but nothing opened the won panel.
+  Global::count = 1;
+  for (int i = 0; i < 400 && !gm().gameOverPanel->activeSelf(); ++i) frames(1);
+  ASSERT_TRUE(gm().gameOverPanel->activeSelf());
+  EXPECT_EQ(gm().txt->text(), "Level     Completed !");
+  EXPECT_EQ(ctx.prefs().getInt("level" + std::to_string(GetParam().id)), GetParam().stars)
+      << "the last ball won: one star, except on the levels that always give three";
+  EXPECT_EQ(count("ad", "call", "ShowInterstitial"), 1);
+  EXPECT_EQ(ctx.prefs().getInt("Coins", 100), 100) << "no coins on this path";
+}
+
+INSTANTIATE_TEST_SUITE_P(Level, EarlyWonPanel,
+                         ::testing::Values(EarlyCase{3, 1}, EarlyCase{135, 3}, EarlyCase{213, 3}),
+                         [](const auto& info) { return "level" + std::to_string(info.param.id); });
+
+TEST_F(LevelScenario, ABadLevelFileGetsNoSceneAndOneClearError) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("vantrelo-levels-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "LEVEL3.json") << smallLevel(3);
+  std::string bad = smallLevel(4);
+  bad.replace(bad.find("\"size\":[1.2,1.5]"), 16, "\"size\":[1.2,-1]");
+  std::ofstream(dir / "LEVEL4.json") << bad;
+  std::vector<std::string> problems = LevelScene::registerAll(ctx, dir);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("LEVEL4.json: /planks/0/size"), std::string::npos) << problems[0];
+  EXPECT_TRUE(ctx.hasScene("LEVEL3"));
+  EXPECT_FALSE(ctx.hasScene("LEVEL4"));
+  EXPECT_FALSE(ctx.loadScene("LEVEL4")) << "refused, and the player stays where they are";
+  fs::remove_all(dir);
+}
+
+}  // namespace
