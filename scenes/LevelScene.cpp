@@ -330,6 +330,16 @@ void LevelScene::build(Context& ctx, const LevelFile& level) {
   sling->oldLine = s.preview == LevelPreview::Line;
   sling->_interval = s.previewInterval;
   sling->scaleDecreaseRate = s.dotShrink;
+  // One trajectory dot, for levels that preview the flight as dots.
+  sling->_dot = "trajectoryDot";
+  if (!ctx.hasTemplate("trajectoryDot"))
+    ctx.registerTemplate("trajectoryDot", [](Context& c, Transform* parent) {
+      GameObject* dot = c.createObject("trajectoryDot", parent);
+      auto* r = dot->addComponent<SpriteRenderer>();
+      r->sprite = GameArt::get().trajectoryDot();
+      r->sortingLayer = SortingLayers::Foreground;
+      return dot;
+    });
 
   // ---- the throw effect ----
   GameObject* effect = ctx.createObject("BirdAnimations");
