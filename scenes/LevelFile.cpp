@@ -2,6 +2,8 @@
 // The checks that tie fields together live in LevelFileCheck.cpp.
 #include "scenes/LevelFile.h"
 
+#include "core/Content.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -73,19 +75,6 @@ std::string describe(const Json& j) {
   }
 }
 
-// Line and column (both from 1) of a byte offset.
-std::string lineColumn(std::string_view text, size_t offset) {
-  size_t line = 1, column = 1;
-  for (size_t i = 0; i < offset && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
 
 size_t editDistance(std::string_view a, std::string_view b) {
   std::vector<size_t> row(b.size() + 1);
@@ -138,7 +127,7 @@ void scanDepth(std::string_view text) {
       inString = true;
     } else if (c == '[' || c == '{') {
       if (++depth > LevelFile::kMaxDepth)
-        fail(lineColumn(text, i), "nested deeper than " + std::to_string(LevelFile::kMaxDepth) + " levels");
+        fail(lineAndColumn(text, i), "nested deeper than " + std::to_string(LevelFile::kMaxDepth) + " levels");
     } else if ((c == ']' || c == '}') && depth > 0) {
       --depth;
     }
@@ -197,14 +186,14 @@ Json parseJson(std::string_view text) {
     size_t colon = column == std::string::npos ? std::string::npos : detail.find(": ", column);
     detail = colon == std::string::npos ? detail : detail.substr(colon + 2);
     size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-    fail(lineColumn(text, offset), "not valid JSON: " + detail);
+    fail(lineAndColumn(text, offset), "not valid JSON: " + detail);
   } catch (const Json::out_of_range& e) {
     // A number too large even for a double ("1e999"); point at it.
     std::string detail = e.what();
     size_t q1 = detail.find('\''), q2 = detail.rfind('\'');
     std::string token = q1 != std::string::npos && q2 > q1 ? detail.substr(q1 + 1, q2 - q1 - 1) : "";
     size_t offset = token.empty() ? std::string_view::npos : text.find(token);
-    std::string where = offset == std::string_view::npos ? "/" : lineColumn(text, offset);
+    std::string where = offset == std::string_view::npos ? "/" : lineAndColumn(text, offset);
     fail(where, "the number " + token + " is too large");
   } catch (const Json::exception& e) {
     fail("/", std::string("not valid JSON: ") + e.what());
