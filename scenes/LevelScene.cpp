@@ -275,7 +275,7 @@ void LevelScene::build(Context& ctx, const LevelFile& level) {
   auto* follow = camObj->addComponent<CameraFollow>();
   follow->minCameraX = level.camera.minX;
   follow->maxCameraX = level.camera.maxX;
-  camObj->addComponent<ZoomInOut>();
+  camObj->addComponent<ZoomInOut>()->zoomModifierSpeed = level.camera.pinchSpeed;
   camObj->addComponent<Reset>();
   b.scenery(*cam);
 
