@@ -13,6 +13,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/SlingShot.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/engine/AudioSystem.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Collider.h"
@@ -137,6 +138,7 @@ Autoplay::Pull Autoplay::search(engine::Context& ctx) {
       ctx.trace().close();
       ctx.log().setEcho(false);
       ctx.setRenderer(nullptr);
+      if (auto* audio = ctx.findService<engine::AudioSystem>()) audio->forgetDeviceAfterFork();
       auto copy = std::make_unique<engine::PrefStore>(ctx.trace(), ctx.log());
       const nlohmann::ordered_json saved = ctx.prefs().all();
       for (auto& [k, v] : saved.items()) {

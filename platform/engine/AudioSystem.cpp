@@ -223,6 +223,14 @@ AudioSystem::Backend AudioSystem::useBackend(Backend b, const MixerSettings& set
   return backend_;
 }
 
+void AudioSystem::forgetDeviceAfterFork() {
+  for (Voice& v : voices_) v.channel = -1;
+  // Closing the mixer would lock SDL's audio device, whose thread does not exist here: the copy
+  // leaves it to the parent and ends with _exit.
+  static_cast<void>(mixer_.release());
+  backend_ = Backend::Silent;
+}
+
 void AudioSystem::setMasterVolume(float v) { master_ = std::clamp(v, 0.0f, 1.0f); }
 
 void AudioSystem::pauseAll() {

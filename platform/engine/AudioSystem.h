@@ -52,6 +52,10 @@ class AudioSystem : public Service {
   Backend useBackend(Backend b, const MixerSettings& settings);
   Backend backend() const { return backend_; }
 
+  // In a forked copy of the process (the autoplay bot's trial runs) the sound device belongs to
+  // the parent: switch to silent bookkeeping without a single call into SDL.
+  void forgetDeviceAfterFork();
+
   void setMasterVolume(float v);
   float masterVolume() const { return master_; }
   // For the application going to the background: everything holds its place.
