@@ -55,8 +55,8 @@ engine::GameObject* readyBall() {
 
 std::vector<Autoplay::Pull> Autoplay::candidates() {
   std::vector<Pull> out;
-  for (float angle = -10; angle <= 70.1f; angle += 5)
-    for (float d : {1.08f, 1.2f, 1.32f, 1.44f, 1.5f}) out.push_back({angle, d});
+  for (float angle = -10; angle <= 70.1f; angle += 2.5f)
+    for (float d : {1.05f, 1.15f, 1.25f, 1.35f, 1.45f, 1.5f}) out.push_back({angle, d});
   return out;
 }
 

@@ -8,6 +8,15 @@
 #include "core/Global.h"
 #include "core/Levels.h"
 #include "gameplay/Bird.h"
+#include "gameplay/BoxDestroy.h"
+#include "gameplay/BreakBrick.h"
+#include "gameplay/Brick.h"
+#include "gameplay/Destroyer.h"
+#include "gameplay/OnCollision.h"
+#include "gameplay/Rotate.h"
+#include "gameplay/Rotate2.h"
+#include "gameplay/boxFall.h"
+#include "gameplay/swingscript.h"
 #include "gameplay/BirdAnimations.h"
 #include "gameplay/CameraFollow.h"
 #include "gameplay/GameManager.h"
@@ -157,7 +166,20 @@ struct Builder {
         addBody(go, o.body.value_or(LevelBody{}));
         if (o.shape) addShape(go, *o.shape, o);
         bool crate = std::fabs(extent.x - extent.y) < 0.25f;
-        addLook(go, crate ? art.crate() : art.plank(Wood::Light), extent, 2);
+        bool wears = o.kind == LevelObjectKind::Plank && o.breaks == LevelPlankBreaks::Wear;
+        addLook(go, crate ? art.crate() : art.plank(wears ? Wood::Dark : Wood::Light), extent, 2);
+        if (wears) {
+          auto* src = go->addComponent<AudioSource>();
+          src->playOnAwake = false;
+          src->clip = Synth::thud();
+          go->addComponent<Brick>()->health = o.health;
+        } else if (o.kind == LevelObjectKind::Plank && o.breaks == LevelPlankBreaks::Shatter) {
+          auto* shatter = go->addComponent<fragments::Explodable>();
+          shatter->fragmentCount = 6;
+          shatter->fragmentLifetime = 4;
+          go->addComponent<BreakBrick>();
+        }
+        if (o.kind == LevelObjectKind::Box && o.vanishOnGround) go->addComponent<BoxDestroy>();
         break;
       }
       case LevelObjectKind::Ground:
@@ -194,14 +216,68 @@ struct Builder {
         break;
       }
       case LevelObjectKind::Prop:
-      case LevelObjectKind::Marker:
-        // Props and movers come with their own components; markers are plain points.
-        if (o.shape) addShape(go, *o.shape, o);
-        if (o.body) addBody(go, *o.body);
+        buildProp(go, o, extent);
         break;
+      case LevelObjectKind::Marker:
+        break;  // a plain point
     }
     if (!o.active) go->setActive(false);
     for (const LevelObject& child : o.children) buildObject(child, &go->transform());
+  }
+
+  void buildProp(GameObject* go, const LevelObject& o, Vec2 extent) {
+    switch (o.prop.kind) {
+      case LevelPropKind::RemovalZone:
+        if (o.shape) addShape(go, *o.shape, o);
+        go->addComponent<Destroyer>();
+        break;
+      case LevelPropKind::Carrier:
+        addBody(go, o.body.value_or(LevelBody{LevelBodyType::Kinematic}));
+        if (o.shape) addShape(go, *o.shape, o);
+        addLook(go, art.carrier(), extent, 2);
+        go->addComponent<OnCollision>();
+        break;
+      case LevelPropKind::Pendulum: {
+        LevelBody body = o.body.value_or(LevelBody{});
+        body.type = LevelBodyType::Dynamic;
+        addBody(go, body);
+        if (o.shape) addShape(go, *o.shape, o);
+        addLook(go, art.plank(Wood::Dark), extent, 2);
+        auto* hinge = go->addComponent<HingeJoint>();
+        hinge->setAnchor(o.prop.hinge);
+        auto* swing = go->addComponent<swingscript>();
+        swing->leftPushRange = o.prop.leftPushRange;
+        swing->rightPushRange = o.prop.rightPushRange;
+        swing->velocityThreshold = o.prop.velocityThreshold;
+        break;
+      }
+      case LevelPropKind::Spinner:
+        if (o.prop.speed == static_cast<int>(Rotate::kDegreesPerSecond))
+          go->addComponent<Rotate>();
+        else
+          go->addComponent<Rotate2>()->degrees = o.prop.speed;
+        addLook(go, art.spinner(), {2, 2}, 1);
+        break;
+      case LevelPropKind::BoxDrop:
+        boxDrops.push_back({go, o.prop.boxes});
+        break;
+    }
+  }
+
+  // Box drops name boxes that may come later in the file: wired once everything exists.
+  struct BoxDropLink {
+    GameObject* holder;
+    std::vector<std::string> boxes;
+  };
+  std::vector<BoxDropLink> boxDrops;
+  void linkBoxDrops() {
+    for (const BoxDropLink& d : boxDrops) {
+      auto* fall = d.holder->addComponent<boxFall>();
+      Ref<Transform>* slots[] = {&fall->box1, &fall->box2, &fall->box3, &fall->box4,
+                                 &fall->box5, &fall->box6, &fall->box7};
+      for (size_t i = 0; i < d.boxes.size() && i < 7; ++i)
+        if (GameObject* box = ctx.findIncludingInactive(d.boxes[i])) *slots[i] = &box->transform();
+    }
   }
 
   // Welds bottles to the planks the file names, once both exist.
@@ -257,7 +333,7 @@ struct Builder {
 
 void LevelScene::build(Context& ctx, const LevelFile& level) {
   GameArt& art = GameArt::get();
-  Builder b{ctx, level, art, artWorld(level.world)};
+  Builder b{ctx, level, art, artWorld(level.world), {}};
   ctx.service<PhysicsWorld>();
 
   // ---- holders that outlive the scene (a later copy destroys itself) ----
@@ -283,6 +359,7 @@ void LevelScene::build(Context& ctx, const LevelFile& level) {
   GameObject* layout = ctx.createObject(level.buildUp.root);
   for (const LevelObject& o : level.objects) b.buildObject(o, &layout->transform());
   b.joints(level.objects);
+  b.linkBoxDrops();
 
   // ---- balls ----
   for (const LevelBall& ball : level.balls) {
