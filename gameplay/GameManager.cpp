@@ -10,6 +10,7 @@
 #include "core/Levels.h"
 #include "core/SavedKeys.h"
 #include "gameplay/CameraFollow.h"
+#include "gameplay/LevelBuildup.h"
 #include "gameplay/SlingShot.h"
 #include "localization/GameLanguage.h"
 #include "platform/ads/AdClient.h"
@@ -135,7 +136,7 @@ void GameManager::MyAwake() {
   }
 
   bricks.clear();
-  for (GameObject* go : ctx.findGameObjectsWithTag("Brick")) bricks.emplace_back(go);
+  for (GameObject* go : withBuildUp("Brick")) bricks.emplace_back(go);
   birds.clear();
   std::vector<GameObject*> balls = FindObsWithTag("Bird");
   for (size_t i = 0; i < balls.size(); ++i) {
@@ -149,9 +150,21 @@ void GameManager::MyAwake() {
   for (auto& b : birds)
     if (auto* c = b->getComponent<engine::CircleCollider>()) c->setEnabled(false);
   pigs.clear();
-  for (GameObject* go : ctx.findGameObjectsWithTag("Pig")) pigs.emplace_back(go);
+  for (GameObject* go : withBuildUp("Pig")) pigs.emplace_back(go);
   Global::birdCount = 0;
   Global::TotalbirdCount = static_cast<int>(birds.size());
+}
+
+std::vector<GameObject*> GameManager::withBuildUp(const std::string& tag) {
+  std::vector<GameObject*> found = context().findGameObjectsWithTag(tag);
+  // The build-up hides the layout before the level starts; its pieces are still the level's
+  // bottles and planks. Without them the first camera return would find "every bottle gone"
+  // and end the level after one ball.
+  if (LevelBuildup* up = LevelBuildup::Instance.get())
+    for (const auto& t : up->objs)
+      if (GameObject* go = t ? &t->gameObject() : nullptr; go && go->tag() == tag && !go->activeInHierarchy())
+        found.push_back(go);
+  return found;
 }
 
 int GameManager::CompareObNames(const GameObject& a, const GameObject& b) {

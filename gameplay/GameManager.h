@@ -95,6 +95,8 @@ class GameManager : public engine::Component {
   static std::string clockText(float seconds);
 
  private:
+  // Objects with the tag, including the layout pieces the build-up is still hiding.
+  std::vector<engine::GameObject*> withBuildUp(const std::string& tag);
   void cameraHome();
   void openEarlyWonPanel();
   void showLostPanel();

@@ -20,6 +20,14 @@
 #include "gameplay/BirdAnimations.h"
 #include "gameplay/CameraFollow.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/LevelBuildup.h"
+#include "gameplay/MoveLeftandRight.h"
+#include "gameplay/MovePlanks11.h"
+#include "gameplay/cBigMove.h"
+#include "gameplay/cSmallMove.h"
+#include "gameplay/moveClouds.h"
+#include "gameplay/moveClouds1.h"
+#include "gameplay/moveToRight.h"
 #include "gameplay/Pig.h"
 #include "gameplay/Reset.h"
 #include "gameplay/ParallaxScroll.h"
@@ -280,6 +288,74 @@ struct Builder {
     }
   }
 
+  Transform* named(const std::string& name) {
+    GameObject* go = ctx.findIncludingInactive(name);
+    return go ? &go->transform() : nullptr;
+  }
+
+  // Each mover is a holder object beside what it moves (same parent, like its markers).
+  void buildMover(const LevelMover& m) {
+    Transform* moved = m.moves.empty() ? nullptr : named(m.moves.front());
+    if (!moved) return;
+    GameObject* holder = ctx.createObject(m.name, moved->parent());
+    switch (m.kind) {
+      case LevelMoverKind::PingPong: {
+        auto* c = holder->addComponent<MoveLeftandRight>();
+        c->speed = m.speed;
+        c->childTransf = moved;
+        c->transfB = named(m.to);
+        break;
+      }
+      case LevelMoverKind::ThreePoint: {
+        auto* c = holder->addComponent<MovePlanks11>();
+        c->speed = m.speed;
+        c->positionA = moved;
+        c->positionB = named(m.to);
+        c->positionC = named(m.then);
+        break;
+      }
+      case LevelMoverKind::Loop: {
+        const LevelObject* o = level.find(m.moves.front());
+        if (o && o->kind == LevelObjectKind::Scenery && o->look == LevelSceneryLook::Cloud) {
+          auto* c = holder->addComponent<moveClouds>();
+          c->speed = m.speed;
+          c->childTransf = moved;
+          c->transfB = named(m.to);
+        } else {
+          auto* c = holder->addComponent<cBigMove>();
+          c->speed = m.speed;
+          c->childTransf = moved;
+          c->transfB = named(m.to);
+        }
+        break;
+      }
+      case LevelMoverKind::LoopFromRestart: {
+        auto* c = holder->addComponent<cSmallMove>();
+        c->speed = m.speed;
+        c->childTransf = moved;
+        c->transfB = named(m.to);
+        c->nextLoopObj = named(m.restart);
+        break;
+      }
+      case LevelMoverKind::CloudPair: {
+        auto* c = holder->addComponent<moveClouds1>();
+        c->speed = m.speed;
+        c->childTransf = moved;
+        if (m.moves.size() > 1) c->cloudSmall = named(m.moves[1]);
+        c->transfB = named(m.to);
+        break;
+      }
+      case LevelMoverKind::DelayedSlide: {
+        auto* c = holder->addComponent<moveToRight>();
+        c->speed = m.speed;
+        Ref<Transform>* slots[] = {&c->bottle1, &c->bottle2, &c->bottle3, &c->bottle4};
+        for (size_t i = 0; i < m.moves.size() && i < 4; ++i) *slots[i] = named(m.moves[i]);
+        c->targetPosObj = named(m.to);
+        break;
+      }
+    }
+  }
+
   // Welds bottles to the planks the file names, once both exist.
   void joints(const std::vector<LevelObject>& objects) {
     for (const LevelObject& o : objects) {
@@ -329,6 +405,26 @@ struct Builder {
   }
 };
 
+// The puff that marks each piece of the layout as it appears.
+void registerBuildEffect(Context& ctx) {
+  if (ctx.hasTemplate("buildEffect")) return;
+  ctx.registerTemplate("buildEffect", [](Context& c, Transform* parent) {
+    GameObject* go = c.createObject("buildEffect", parent);
+    auto* ps = go->addComponent<ParticleSystem>();
+    ps->looping = false;
+    ps->emissionRate = 0;
+    ps->bursts = {{0.0f, 14}};
+    ps->startLifetime = {0.3f, 0.6f};
+    ps->startSpeed = {1.0f, 2.5f};
+    ps->startSize = {0.12f, 0.25f};
+    ps->angleSpread = 360;
+    ps->startColor = Color::rgb(0xfff3b0);
+    ps->endColor = Color::rgb(0xffffff, 0);
+    ps->sortingLayer = SortingLayers::Effects;
+    return go;
+  });
+}
+
 }  // namespace
 
 void LevelScene::build(Context& ctx, const LevelFile& level) {
@@ -340,6 +436,10 @@ void LevelScene::build(Context& ctx, const LevelFile& level) {
   AudioManager::create(ctx);
   MyGameManager* mode = MyGameManager::create(ctx);
   if (mode->BottleSprite.empty()) mode->BottleSprite = art.bottleSprites();
+
+  GameObject* gmObj = ctx.createObject("GameManager");
+  auto* gm = gmObj->addComponent<GameManager>();
+  gm->currentLevel = level.currentLevel;
 
   // ---- camera ----
   GameObject* camObj = ctx.createObject("Main Camera");
@@ -357,9 +457,24 @@ void LevelScene::build(Context& ctx, const LevelFile& level) {
 
   // ---- the layout ----
   GameObject* layout = ctx.createObject(level.buildUp.root);
-  for (const LevelObject& o : level.objects) b.buildObject(o, &layout->transform());
+  // The layout root holds what builds itself up; ground, walls, water and scenery stand from the
+  // start (pieces that appeared before the ground would fall through the world).
+  for (const LevelObject& o : level.objects) {
+    bool fixed = o.kind == LevelObjectKind::Ground || o.kind == LevelObjectKind::Wall ||
+                 o.kind == LevelObjectKind::Water || o.kind == LevelObjectKind::Scenery;
+    b.buildObject(o, fixed ? nullptr : &layout->transform());
+  }
   b.joints(level.objects);
   b.linkBoxDrops();
+  for (const LevelMover& m : level.movers) b.buildMover(m);
+  if (level.buildUp.order != LevelBuildUp::Order::None) {
+    registerBuildEffect(ctx);
+    auto* buildup = layout->addComponent<LevelBuildup>();
+    buildup->effect = "buildEffect";
+    if (level.buildUp.order == LevelBuildUp::Order::Listed)
+      for (const std::string& name : level.buildUp.pieces)
+        if (GameObject* piece = ctx.findIncludingInactive(name)) buildup->pieces.emplace_back(piece);
+  }
 
   // ---- balls ----
   for (const LevelBall& ball : level.balls) {
@@ -466,9 +581,7 @@ void LevelScene::build(Context& ctx, const LevelFile& level) {
   bind(ui.GoBack, [menuRef] { if (menuRef) menuRef->GoBack(); });
   bind(ui.failGoBack, [menuRef] { if (menuRef) menuRef->GoBack(); });
 
-  // ---- the level controller ----
-  GameObject* gmObj = ctx.createObject("GameManager");
-  auto* gm = gmObj->addComponent<GameManager>();
+  // ---- the level controller (made before the layout: the build-up reads the level number) ----
   gm->cameraFollow = follow;
   gm->slingShot = sling;
   gm->target = level.target;
@@ -540,6 +653,7 @@ void LevelScene::build(Context& ctx, const LevelFile& level) {
         if (g->replayBtn) g->replayBtn->setActive(true);
         g->AnimateBirdToSlingshot();
       }
+      if (LevelBuildup* up = LevelBuildup::Instance.get()) up->startCoroutine(up->BuildIt());
     });
   }
 }

@@ -34,6 +34,16 @@ TEST_F(LevelScenario, AShotEndsInTheFirstFrameMoreThanThreeSecondsAfterTheReleas
   EXPECT_LT(ended - released, 3.0 + 1.5 / 60);
 }
 
+TEST_F(LevelScenario, AMissBringsTheNextBallWhileTheBuildUpHidBottlesAtTheStart) {
+  load(smallLevel(3));
+  ASSERT_TRUE(untilReady());
+  ASSERT_EQ(gm().pigs.size(), 1u) << "the bottle the build-up was hiding is the level's";
+  throwBall({1.2f, 0.1f});
+  ASSERT_TRUE(untilReady());
+  EXPECT_EQ(gm().currentBirdIndex, 1);
+  EXPECT_NE(GameManager::gameState, GameState::Won);
+}
+
 TEST_F(LevelScenario, LastBallMissingGivesTheQuickLostPanelThenTheDelayedVerdict) {
   load(smallLevel(3));
   for (int shot = 0; shot < 3; ++shot) {
