@@ -6,34 +6,12 @@
 // where a level sets it. Taking the object's own at creation would make every such plank in a
 // stacked layout burst as soon as its neighbours touched it when the level was built, so a plank
 // left without one simply stays whole.
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "gameplay/PlankShatter.h"
 
-namespace engine {
-struct Collision;
-}
-namespace fragments {
-class Explodable;
-}
-
-class BrickBreak : public engine::Component {
+class BrickBreak : public PlankShatter {
  public:
-  engine::Ref<fragments::Explodable> fragmenter;  // scene data only; none: never shatters
+  void onCollisionEnter(const engine::Collision& collision) override { shatterOnHitBy(collision, "Brick"); }
 
-  static constexpr float kShatterDelay = 0.5f;
-
-  void onEnable() override;
-  void onCollisionEnter(const engine::Collision& collision) override;
-  std::span<const engine::NamedMethod> methods() const override;
-  bool wantsUpdate() const override { return false; }
-
-  // Called by name after a plank hit: shards, a blast where the plank stood, and the shards
-  // handed to the ball's clean-up.
-  void explodebottle();
-
- private:
-  // Once only: a second blast and a second clean-up entry for the same shards help nobody.
-  bool shatterScheduled_ = false;
-  bool shattered_ = false;
-  double shatterAt_ = 0;
+ protected:
+  void shattered(fragments::Explodable& shards) override;  // handed to the ball's clean-up
 };

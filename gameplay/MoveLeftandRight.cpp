@@ -61,26 +61,50 @@ void MovedObject::placeAt(Vec3 local) {
 
 }  // namespace movers
 
-void MoveLeftandRight::awake() {
+void movers::PingPong::awake() {
   moved_.bind(childTransf);
   posA = moved_.localPosition();
   posB = movers::localPositionOf(transfB, posA);
   nextPosition = posB;
 }
 
-void MoveLeftandRight::fixedUpdate() {
+void movers::PingPong::fixedUpdate() {
   if (moved_.carries()) Move();
 }
 
-void MoveLeftandRight::update() {
+void movers::PingPong::update() {
   if (!moved_.carries()) Move();
 }
 
-void MoveLeftandRight::Move() {
+void movers::PingPong::Move() {
   if (!moved_.exists()) return;
   engine::Vec3 next = movers::stepToward(moved_.localPosition(), nextPosition, speed * context().time().deltaTime);
   moved_.travelTo(next);
   if (movers::hasArrived(next, nextPosition)) changeDestination();
 }
 
-void MoveLeftandRight::changeDestination() { nextPosition = movers::samePoint(nextPosition, posA) ? posB : posA; }
+void movers::PingPong::changeDestination() { nextPosition = movers::samePoint(nextPosition, posA) ? posB : posA; }
+
+void movers::Loop::awake() {
+  moved_.bind(childTransf);
+  posA = moved_.localPosition();
+  posB = movers::localPositionOf(transfB, posA);
+  nextPosition = posB;
+}
+
+void movers::Loop::fixedUpdate() {
+  if (moved_.carries()) Move();
+}
+
+void movers::Loop::update() {
+  if (!moved_.carries()) Move();
+}
+
+void movers::Loop::Move() {
+  if (!moved_.exists()) return;
+  engine::Vec3 next = movers::stepToward(moved_.localPosition(), nextPosition, speed * context().time().deltaTime);
+  if (movers::hasArrived(next, nextPosition))
+    moved_.placeAt(posA);
+  else
+    moved_.travelTo(next);
+}

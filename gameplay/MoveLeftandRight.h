@@ -50,7 +50,10 @@ struct MovedObject {
 
 }  // namespace movers
 
-class MoveLeftandRight : public engine::Component {
+namespace movers {
+
+// Swings between its start A and the marker B forever, turning at each end.
+class PingPong : public engine::Component {
  public:
   float speed = 0;
   engine::Ref<engine::Transform> childTransf;
@@ -67,5 +70,30 @@ class MoveLeftandRight : public engine::Component {
   void changeDestination();
 
  private:
-  movers::MovedObject moved_;
+  MovedObject moved_;
 };
+
+// Travels from its start A to the marker B, jumps back to A and travels again.
+class Loop : public engine::Component {
+ public:
+  float speed = 0;
+  engine::Ref<engine::Transform> childTransf;
+  engine::Ref<engine::Transform> transfB;
+  engine::Vec3 posA;  // set at creation
+  engine::Vec3 posB;  // set at creation
+  engine::Vec3 nextPosition;
+
+  void awake() override;
+  void fixedUpdate() override;
+  void update() override;
+
+  void Move();
+
+ private:
+  MovedObject moved_;
+};
+
+}  // namespace movers
+
+// A plank or platform that swings between its start and its marker.
+class MoveLeftandRight : public movers::PingPong {};

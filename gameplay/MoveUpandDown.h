@@ -4,22 +4,4 @@
 // whatever the marker makes it, up and down in the levels that use it.
 #include "gameplay/MoveLeftandRight.h"
 
-class MoveUpandDown : public engine::Component {
- public:
-  float speed = 0;
-  engine::Ref<engine::Transform> childTransf;
-  engine::Ref<engine::Transform> transfB;
-  engine::Vec3 posA;  // set at creation
-  engine::Vec3 posB;  // set at creation
-  engine::Vec3 nextPosition;
-
-  void awake() override;
-  void fixedUpdate() override;
-  void update() override;
-
-  void Move();
-  void changeDestination();
-
- private:
-  movers::MovedObject moved_;
-};
+class MoveUpandDown : public movers::PingPong {};

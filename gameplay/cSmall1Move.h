@@ -4,21 +4,4 @@
 // describes; the jump back is a placement, not a step.
 #include "gameplay/MoveLeftandRight.h"
 
-class cSmall1Move : public engine::Component {
- public:
-  float speed = 0;
-  engine::Ref<engine::Transform> childTransf;
-  engine::Ref<engine::Transform> transfB;
-  engine::Vec3 posA;  // set at creation
-  engine::Vec3 posB;  // set at creation
-  engine::Vec3 nextPosition;
-
-  void awake() override;
-  void fixedUpdate() override;
-  void update() override;
-
-  void Move();
-
- private:
-  movers::MovedObject moved_;
-};
+class cSmall1Move : public movers::Loop {};
