@@ -40,3 +40,24 @@ INSTANTIATE_TEST_SUITE_P(NatureWorld, Autoplay, ::testing::Range(1, 13),
                          [](const auto& info) { return "LEVEL" + std::to_string(info.param); });
 
 }  // namespace
+
+namespace {
+
+TEST(AutoplayDeterminism, TwoRunsOfALevelWithMoversGiveTheSameTrace) {
+  fs::path dir = fs::temp_directory_path() / ("vantrelo-autoplay-twice-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string traces[2];
+  for (int i = 0; i < 2; ++i) {
+    std::string trace = (dir / ("t" + std::to_string(i) + ".jsonl")).string();
+    Result r = runGame({"--headless", "--scene", "LEVEL9", "--autoplay", "--seconds", "15", "--trace", trace,
+                        "--data-dir", (dir / ("data" + std::to_string(i))).string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    traces[i] = slurp(trace);
+  }
+  EXPECT_FALSE(traces[0].empty());
+  EXPECT_EQ(traces[0], traces[1]);
+  fs::remove_all(dir);
+}
+
+}  // namespace
