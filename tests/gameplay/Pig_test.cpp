@@ -43,7 +43,7 @@ class GroundProbe : public Component {
   }
 };
 
-struct BottleSpec {
+struct BottleSetup {
   std::string name;
   Vec2 at;
   std::string tag = "Pig";
@@ -53,7 +53,7 @@ struct BottleSpec {
 };
 
 // What the level controller and the slingshot would have set up by the time bottles fall.
-struct LevelSpec {
+struct LevelSetup {
   int level = 5;
   int target = 1;
   int totalBalls = 3;
@@ -62,7 +62,7 @@ struct LevelSpec {
   bool holder = true;  // the audio holder exists
   int sound = 1;       // the saved "SOUND" switch
   MyGameManager::Modetype mode = MyGameManager::Modetype::Nature;
-  std::vector<BottleSpec> bottles;
+  std::vector<BottleSetup> bottles;
 };
 
 // Ground at y = -3 (a bottle standing at y = -2 is 0.5 above it), a water trigger around x = 12,
@@ -72,7 +72,7 @@ struct LevelSpec {
 class PigFixture : public ::testing::Test {
  protected:
   Context ctx;
-  LevelSpec spec;
+  LevelSetup setup;
   GameManager* gm = nullptr;
   std::vector<GameObject*> bottles;
   std::string sceneName = "LEVEL5";
@@ -102,16 +102,16 @@ class PigFixture : public ::testing::Test {
   }
 
   void start() {
-    ctx.prefs().setInt("SOUND", spec.sound);
-    GameManager::TimerNum = spec.clock;
+    ctx.prefs().setInt("SOUND", setup.sound);
+    GameManager::TimerNum = setup.clock;
     ctx.registerScene("MainMenu", [](Context&) {});
     ctx.registerScene(sceneName, [this](Context& c) { build(c); });
     ASSERT_TRUE(ctx.loadSceneNow(sceneName));
-    MyGameManager::Instance(ctx)->PlayMode = spec.mode;
+    MyGameManager::Instance(ctx)->PlayMode = setup.mode;
   }
 
   void build(Context& c) {
-    if (spec.holder) AudioManager::create(c);
+    if (setup.holder) AudioManager::create(c);
     MyGameManager::create(c);
 
     GameObject* cam = c.createObject("Main Camera");
@@ -133,13 +133,13 @@ class PigFixture : public ::testing::Test {
 
     buildController(c);
     bottles.clear();
-    for (const BottleSpec& b : spec.bottles) bottles.push_back(makeBottle(c, b));
+    for (const BottleSetup& b : setup.bottles) bottles.push_back(makeBottle(c, b));
 
     // The slingshot's and the controller's share of a fresh level.
     Global::count = 0;
-    Global::target = spec.target;
-    Global::TotalbirdCount = spec.totalBalls;
-    Global::birdCount = spec.thrown;
+    Global::target = setup.target;
+    Global::TotalbirdCount = setup.totalBalls;
+    Global::birdCount = setup.thrown;
   }
 
   GameObject* panelObject(Context& c, const char* name, Transform* parent, bool active) {
@@ -152,8 +152,8 @@ class PigFixture : public ::testing::Test {
     GameObject* go = c.createObject("GameManager");
     gm = go->addComponent<GameManager>();
     gm->setEnabled(false);
-    gm->currentLevel = spec.level;
-    gm->target = spec.target;
+    gm->currentLevel = setup.level;
+    gm->target = setup.target;
 
     gm->gameOverPanel = panelObject(c, "gameOverPanel", nullptr, false);
     Transform* won = &gm->gameOverPanel->transform();
@@ -195,7 +195,7 @@ class PigFixture : public ::testing::Test {
     GameManager::gameFailed2 = gm->gameFailed;
   }
 
-  GameObject* makeBottle(Context& c, const BottleSpec& b) {
+  GameObject* makeBottle(Context& c, const BottleSetup& b) {
     GameObject* go = c.createObject(b.name);
     go->setTag(b.tag);
     go->transform().setPosition(b.at);
@@ -257,8 +257,8 @@ class PigFixture : public ::testing::Test {
 // ---- counting ----
 
 TEST_F(PigFixture, BouncingBottleCountsOnceAndBreaksOnce) {
-  spec.target = 5;
-  spec.bottles = {{.name = "bottle1", .at = {0, -2}, .bouncy = true}};
+  setup.target = 5;
+  setup.bottles = {{.name = "bottle1", .at = {0, -2}, .bouncy = true}};
   start();
   GroundProbe* probe = bottles[0]->getComponent<GroundProbe>();
   ASSERT_TRUE(runUntil([&] { return probe->hits >= 3; }, 600)) << "the bottle must bounce for this test";
@@ -272,8 +272,8 @@ TEST_F(PigFixture, BouncingBottleCountsOnceAndBreaksOnce) {
 }
 
 TEST_F(PigFixture, OnlyTheGroundCounts) {
-  spec.target = 5;
-  spec.bottles = {{.name = "a", .at = {-2, 1}, .pinned = true}, {.name = "b", .at = {2, 1}, .pinned = true}};
+  setup.target = 5;
+  setup.bottles = {{.name = "a", .at = {-2, 1}, .pinned = true}, {.name = "b", .at = {2, 1}, .pinned = true}};
   start();
   pig(0).onCollisionEnter(touching(bottles[1]));
   pig(0).onCollisionEnter(touching(object("water")));
@@ -283,8 +283,8 @@ TEST_F(PigFixture, OnlyTheGroundCounts) {
 }
 
 TEST_F(PigFixture, LandingAfterTheClockRanOutIsNotCountedButStillBreaksAndShatters) {
-  spec.clock = 0;
-  spec.bottles = {{.name = "bottle1", .at = {0, -2}, .shatters = true}};
+  setup.clock = 0;
+  setup.bottles = {{.name = "bottle1", .at = {0, -2}, .shatters = true}};
   start();
   GameObject* ground = object("ground");
   // Several ground contacts before the shatter: one sound, one shatter, one entry.
@@ -316,11 +316,11 @@ class Clinks : public PigFixture, public ::testing::WithParamInterface<ClinkCase
 
 TEST_P(Clinks, QuietForTwoSecondsThenAtMostFour) {
   const ClinkCase& c = GetParam();
-  spec.holder = c.holder;
-  spec.sound = c.sound;
-  spec.bottles = {{.name = "a", .at = {-2, 1}, .tag = "pig", .pinned = true},
+  setup.holder = c.holder;
+  setup.sound = c.sound;
+  setup.bottles = {{.name = "a", .at = {-2, 1}, .tag = "pig", .pinned = true},
                   {.name = "b", .at = {2, 1}, .tag = "pig", .pinned = true}};
-  spec.target = 5;
+  setup.target = 5;
   start();
   pig(1).onCollisionEnter(touching(bottles[0]));
   EXPECT_EQ(pig(1).bottleSoundCount, 10);
@@ -342,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(SoundGate, Clinks,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PigFixture, UpperCaseTagNeitherClinksNorReleasesJoints) {
-  spec.bottles = {{.name = "a", .at = {-2, 1}, .tag = "Pig", .pinned = true},
+  setup.bottles = {{.name = "a", .at = {-2, 1}, .tag = "Pig", .pinned = true},
                   {.name = "b", .at = {2, 1}, .tag = "pig", .pinned = true}};
   start();
   seconds(2.1f);
@@ -353,7 +353,7 @@ TEST_F(PigFixture, UpperCaseTagNeitherClinksNorReleasesJoints) {
 }
 
 TEST_F(PigFixture, BottleOnBottleReleasesBothJointsAndTheyFall) {
-  spec.bottles = {{.name = "a", .at = {-2, 1}, .tag = "pig", .pinned = true},
+  setup.bottles = {{.name = "a", .at = {-2, 1}, .tag = "pig", .pinned = true},
                   {.name = "b", .at = {2, 1}, .tag = "pig", .pinned = true}};
   start();
   frames(10);
@@ -369,7 +369,7 @@ TEST_F(PigFixture, BottleOnBottleReleasesBothJointsAndTheyFall) {
 // Hiding an object drops its pending calls (the level build-up hides every piece at first);
 // a bottle shown again still gets them when they were meant to run.
 TEST_F(PigFixture, HiddenAndShownAgainKeepsItsQuietStart) {
-  spec.bottles = {{.name = "a", .at = {-2, 1}, .tag = "pig", .pinned = true}};
+  setup.bottles = {{.name = "a", .at = {-2, 1}, .tag = "pig", .pinned = true}};
   start();
   seconds(1);
   bottles[0]->setActive(false);
@@ -382,8 +382,8 @@ TEST_F(PigFixture, HiddenAndShownAgainKeepsItsQuietStart) {
 }
 
 TEST_F(PigFixture, HiddenAndShownAgainStillShatters) {
-  spec.target = 5;
-  spec.bottles = {{.name = "b", .at = {0, -2}, .shatters = true}};
+  setup.target = 5;
+  setup.bottles = {{.name = "b", .at = {0, -2}, .shatters = true}};
   start();
   ASSERT_TRUE(runUntil([&] { return Global::count == 1; }));
   Ref<GameObject> bottle = bottles[0];
@@ -396,7 +396,7 @@ TEST_F(PigFixture, HiddenAndShownAgainStillShatters) {
 }
 
 TEST_F(PigFixture, BallHitSoundsUnderTheGate) {
-  spec.bottles = {{.name = "a", .at = {-2, 1}, .pinned = true}};
+  setup.bottles = {{.name = "a", .at = {-2, 1}, .pinned = true}};
   start();
   GameObject* ball = ctx.createObject("Bird1");
   ball->setTag("Bird");
@@ -408,9 +408,9 @@ TEST_F(PigFixture, BallHitSoundsUnderTheGate) {
 }
 
 TEST_F(PigFixture, BreakingSoundNeedsOnlyTheSwitchNotTheHolder) {
-  spec.holder = false;
-  spec.target = 5;
-  spec.bottles = {{.name = "bottle1", .at = {0, -2}}};
+  setup.holder = false;
+  setup.target = 5;
+  setup.bottles = {{.name = "bottle1", .at = {0, -2}}};
   start();
   ASSERT_TRUE(runUntil([&] { return Global::count == 1; }));
   EXPECT_EQ(soundsOf("bottle1"), 1);
@@ -419,7 +419,7 @@ TEST_F(PigFixture, BreakingSoundNeedsOnlyTheSwitchNotTheHolder) {
 // ---- looks ----
 
 TEST_F(PigFixture, TakesOneOfTheThreeLooksOfTheChosenSkin) {
-  spec.bottles = {{.name = "a", .at = {-2, 1}, .pinned = true},
+  setup.bottles = {{.name = "a", .at = {-2, 1}, .pinned = true},
                   {.name = "b", .at = {0, 1}, .pinned = true},
                   {.name = "c", .at = {2, 1}, .pinned = true}};
   ctx.prefs().setInt("Selected", 1);
@@ -442,7 +442,7 @@ TEST_F(PigFixture, TakesOneOfTheThreeLooksOfTheChosenSkin) {
 
 TEST_F(PigFixture, WithoutArtOrWithASkinBeyondItKeepsItsOwnLook) {
   ctx.prefs().setInt("Selected", 7);
-  spec.bottles = {{.name = "a", .at = {-2, 1}, .pinned = true}};
+  setup.bottles = {{.name = "a", .at = {-2, 1}, .pinned = true}};
   start();
   auto* r = bottles[0]->getComponent<SpriteRenderer>();
   EXPECT_FALSE(r->sprite);
@@ -452,8 +452,8 @@ TEST_F(PigFixture, WithoutArtOrWithASkinBeyondItKeepsItsOwnLook) {
 // ---- shattering ----
 
 TEST_F(PigFixture, ShattersHalfASecondAfterLandingIntoFragments) {
-  spec.target = 5;
-  spec.bottles = {{.name = "bottle1", .at = {0, -2}, .shatters = true}};
+  setup.target = 5;
+  setup.bottles = {{.name = "bottle1", .at = {0, -2}, .shatters = true}};
   start();
   ASSERT_TRUE(runUntil([&] { return Global::count == 1; }));
   auto* e = bottles[0]->getComponent<fragments::Explodable>();
@@ -470,8 +470,8 @@ TEST_F(PigFixture, ShattersHalfASecondAfterLandingIntoFragments) {
 }
 
 TEST_F(PigFixture, DestroyedBottleDropsItsDelayedCalls) {
-  spec.target = 5;
-  spec.bottles = {{.name = "bottle1", .at = {0, -2}, .shatters = true}};
+  setup.target = 5;
+  setup.bottles = {{.name = "bottle1", .at = {0, -2}, .shatters = true}};
   start();
   ASSERT_TRUE(runUntil([&] { return Global::count == 1; }));
   // Removed by something else (a removal zone, a scene change) before its shatter is due.
@@ -482,7 +482,7 @@ TEST_F(PigFixture, DestroyedBottleDropsItsDelayedCalls) {
 }
 
 TEST_F(PigFixture, BottleWithoutFragmenterCountsAndStays) {
-  spec.bottles = {{.name = "bottle1", .at = {0, -2}}};
+  setup.bottles = {{.name = "bottle1", .at = {0, -2}}};
   start();
   ASSERT_TRUE(runUntil([&] { return Global::count == 1; }));
   seconds(1);
@@ -509,9 +509,9 @@ class Win : public PigFixture, public ::testing::WithParamInterface<WinCase> {};
 
 TEST_P(Win, OpensTheWonPanelWithStarsAndCoins) {
   const WinCase& c = GetParam();
-  spec.level = c.level;
-  spec.thrown = c.thrown;
-  spec.bottles = {{.name = "bottle1", .at = {0, -2}, .shatters = true}};
+  setup.level = c.level;
+  setup.thrown = c.thrown;
+  setup.bottles = {{.name = "bottle1", .at = {0, -2}, .shatters = true}};
   if (c.savedBefore) ctx.prefs().setInt(Levels::starKey(c.level), *c.savedBefore);
   if (c.coinsBefore) ctx.prefs().setInt("Coins", *c.coinsBefore);
   Global::retryCount = 3;
@@ -547,9 +547,9 @@ INSTANTIATE_TEST_SUITE_P(BallsLeft, Win,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PigFixture, StarsSwingInAndSoundAfterTheBottleIsGone) {
-  spec.thrown = 1;
-  spec.bottles = {{.name = "bottle1", .at = {0, -2}, .shatters = true}};
-  spec.holder = false;  // the star sound is the mode holder's, not the audio holder's
+  setup.thrown = 1;
+  setup.bottles = {{.name = "bottle1", .at = {0, -2}, .shatters = true}};
+  setup.holder = false;  // the star sound is the mode holder's, not the audio holder's
   start();
   ASSERT_TRUE(runUntil([&] { return shown("gameOverPanel"); }));
   Transform& first = gm->stars[0]->transform();
@@ -568,8 +568,8 @@ TEST_F(PigFixture, StarsSwingInAndSoundAfterTheBottleIsGone) {
 }
 
 TEST_F(PigFixture, StarSoundFollowsTheSwitch) {
-  spec.sound = 0;
-  spec.bottles = {{.name = "bottle1", .at = {0, -2}}};
+  setup.sound = 0;
+  setup.bottles = {{.name = "bottle1", .at = {0, -2}}};
   start();
   ASSERT_TRUE(runUntil([&] { return shown("gameOverPanel"); }));
   seconds(3);
@@ -579,7 +579,7 @@ TEST_F(PigFixture, StarSoundFollowsTheSwitch) {
 }
 
 TEST_F(PigFixture, ShortStarListShowsWhatItHas) {
-  spec.bottles = {{.name = "bottle1", .at = {0, -2}}};
+  setup.bottles = {{.name = "bottle1", .at = {0, -2}}};
   start();
   pig(0).stars.resize(1);
   ASSERT_TRUE(runUntil([&] { return shown("gameOverPanel"); }));
@@ -589,7 +589,7 @@ TEST_F(PigFixture, ShortStarListShowsWhatItHas) {
 }
 
 TEST_F(PigFixture, SecondBottleAfterTheWinAddsNothingButItsCount) {
-  spec.bottles = {{.name = "first", .at = {0, -2}}, {.name = "late", .at = {3, 2}}};
+  setup.bottles = {{.name = "first", .at = {0, -2}}, {.name = "late", .at = {3, 2}}};
   start();
   ASSERT_TRUE(runUntil([&] { return shown("gameOverPanel"); }));
   ASSERT_EQ(Global::count, 1);
@@ -602,7 +602,7 @@ TEST_F(PigFixture, SecondBottleAfterTheWinAddsNothingButItsCount) {
 }
 
 TEST_F(PigFixture, TwoBottlesInOneFrameOpenThePanelOnce) {
-  spec.bottles = {{.name = "left", .at = {-1, -2}}, {.name = "right", .at = {1, -2}}};
+  setup.bottles = {{.name = "left", .at = {-1, -2}}, {.name = "right", .at = {1, -2}}};
   start();
   ASSERT_TRUE(runUntil([&] { return shown("gameOverPanel"); }));
   EXPECT_EQ(Global::count, 2) << "both land in the same step and both count";
@@ -612,9 +612,9 @@ TEST_F(PigFixture, TwoBottlesInOneFrameOpenThePanelOnce) {
 }
 
 TEST_F(PigFixture, NoWinOnceTheClockHasRunOut) {
-  spec.clock = 0;
-  spec.target = 0;  // already met: only the clock stands in the way
-  spec.bottles = {{.name = "bottle1", .at = {0, -2}}};
+  setup.clock = 0;
+  setup.target = 0;  // already met: only the clock stands in the way
+  setup.bottles = {{.name = "bottle1", .at = {0, -2}}};
   start();
   ASSERT_TRUE(runUntil([&] { return bottles[0]->getComponent<GroundProbe>()->hits > 0; }));
   frames(2);
@@ -637,8 +637,8 @@ class Guard : public PigFixture, public ::testing::WithParamInterface<GuardCase>
 
 TEST_P(Guard, NextLevelBesideReplayAndWorldEndTitleSize) {
   const GuardCase& c = GetParam();
-  spec.level = c.level;
-  spec.bottles = {{.name = "bottle1", .at = {0, -2}}};
+  setup.level = c.level;
+  setup.bottles = {{.name = "bottle1", .at = {0, -2}}};
   start();
   gm->levelup->setActive(false);
   ASSERT_TRUE(runUntil([&] { return shown("gameOverPanel"); }));
@@ -655,7 +655,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, Guard,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PigFixture, GuardLeavesNextLevelHiddenWithoutReplay) {
-  spec.bottles = {{.name = "bottle1", .at = {0, -2}}};
+  setup.bottles = {{.name = "bottle1", .at = {0, -2}}};
   start();
   gm->levelup->setActive(false);
   gm->retry->setActive(false);
@@ -678,10 +678,10 @@ class Water : public PigFixture, public ::testing::WithParamInterface<WaterCase>
 
 TEST_P(Water, BottleInWaterOpensTheLostPanelOnce) {
   const WaterCase& c = GetParam();
-  spec.holder = c.holder;
-  spec.sound = c.sound;
-  spec.target = 5;
-  spec.bottles = {{.name = "a", .at = {11, 0}}, {.name = "b", .at = {13, 1.5f}}};
+  setup.holder = c.holder;
+  setup.sound = c.sound;
+  setup.target = 5;
+  setup.bottles = {{.name = "a", .at = {11, 0}}, {.name = "b", .at = {13, 1.5f}}};
   start();
   ASSERT_TRUE(runUntil([&] { return shown("gameFailed"); }));
   EXPECT_EQ(gm->gameFailedMsg->text(), GameLanguage::text(TextId::WaterFailTitle));
@@ -706,7 +706,7 @@ INSTANTIATE_TEST_SUITE_P(SoundGate, Water,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PigFixture, OtherTriggersAreIgnored) {
-  spec.bottles = {{.name = "a", .at = {-2, 1}, .pinned = true}};
+  setup.bottles = {{.name = "a", .at = {-2, 1}, .pinned = true}};
   start();
   GameObject* zone = ctx.createObject("zone");
   auto* box = zone->addComponent<BoxCollider>(Vec2{1, 1});
@@ -722,8 +722,8 @@ class Timed : public PigFixture {
  protected:
   void SetUp() override {
     sceneName = "TimeMode";
-    spec.mode = MyGameManager::Modetype::Timer;
-    spec.clock = 100;
+    setup.mode = MyGameManager::Modetype::Timer;
+    setup.clock = 100;
   }
 };
 
@@ -740,7 +740,7 @@ TEST_P(TimedClear, CountsTheRunAndLoadsTheNextLayout) {
   const TimedCase& c = GetParam();
   if (c.layoutBefore) ctx.prefs().setInt("TimerLevelNum", *c.layoutBefore);
   TimerModeManager::BrokenBottle = 7;
-  spec.bottles = {{.name = "bottle1", .at = {0, -2}}};
+  setup.bottles = {{.name = "bottle1", .at = {0, -2}}};
   start();
   ASSERT_TRUE(runUntil([&] { return scenesLoaded() == 2; }));
 
@@ -750,7 +750,7 @@ TEST_P(TimedClear, CountsTheRunAndLoadsTheNextLayout) {
   EXPECT_EQ(soundsOf("ClickSound"), 1);
   EXPECT_EQ(soundsOf("LevClear"), 0);
   EXPECT_EQ(coins(), -1) << "no coins in the timed run";
-  EXPECT_FALSE(ctx.prefs().hasKey(Levels::starKey(spec.level)));
+  EXPECT_FALSE(ctx.prefs().hasKey(Levels::starKey(setup.level)));
   EXPECT_FLOAT_EQ(GameManager::TimerNum, 100) << "the clock is the controller's; the bottle leaves it";
   bool logged = false;
   for (const auto& line : ctx.trace().linesOf("log")) logged |= line.value("text", "") == "8Bottle";
@@ -763,7 +763,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, TimedClear,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Timed, TwoBottlesInOneFrameAdvanceTheLayoutOnce) {
-  spec.bottles = {{.name = "left", .at = {-1, -2}}, {.name = "right", .at = {1, -2}}};
+  setup.bottles = {{.name = "left", .at = {-1, -2}}, {.name = "right", .at = {1, -2}}};
   start();
   ASSERT_TRUE(runUntil([&] { return scenesLoaded() == 2; }));
   EXPECT_EQ(TimerModeManager::BrokenBottle, 2) << "both bottles count for the run";
@@ -772,8 +772,8 @@ TEST_F(Timed, TwoBottlesInOneFrameAdvanceTheLayoutOnce) {
 }
 
 TEST_F(Timed, BottlesAfterTheRunEndedAddNothing) {
-  spec.clock = -0.5f;
-  spec.bottles = {{.name = "bottle1", .at = {0, -2}}};
+  setup.clock = -0.5f;
+  setup.bottles = {{.name = "bottle1", .at = {0, -2}}};
   start();
   ASSERT_TRUE(runUntil([&] { return bottles[0]->getComponent<GroundProbe>()->hits > 0; }));
   frames(2);
@@ -783,8 +783,8 @@ TEST_F(Timed, BottlesAfterTheRunEndedAddNothing) {
 }
 
 TEST_F(Timed, BottlesShortOfTheTargetCountWithoutAdvancing) {
-  spec.target = 3;
-  spec.bottles = {{.name = "left", .at = {-1, -2}}, {.name = "right", .at = {1, -2}}};
+  setup.target = 3;
+  setup.bottles = {{.name = "left", .at = {-1, -2}}, {.name = "right", .at = {1, -2}}};
   start();
   ASSERT_TRUE(runUntil([&] { return Global::count == 2; }));
   frames(2);
