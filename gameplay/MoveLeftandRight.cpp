@@ -61,18 +61,18 @@ void MovedObject::placeAt(Vec3 local) {
 
 }  // namespace movers
 
-void movers::PingPong::awake() {
+void movers::TwoPointMover::awake() {
   moved_.bind(childTransf);
   posA = moved_.localPosition();
   posB = movers::localPositionOf(transfB, posA);
   nextPosition = posB;
 }
 
-void movers::PingPong::fixedUpdate() {
+void movers::TwoPointMover::fixedUpdate() {
   if (moved_.carries()) Move();
 }
 
-void movers::PingPong::update() {
+void movers::TwoPointMover::update() {
   if (!moved_.carries()) Move();
 }
 
@@ -84,21 +84,6 @@ void movers::PingPong::Move() {
 }
 
 void movers::PingPong::changeDestination() { nextPosition = movers::samePoint(nextPosition, posA) ? posB : posA; }
-
-void movers::Loop::awake() {
-  moved_.bind(childTransf);
-  posA = moved_.localPosition();
-  posB = movers::localPositionOf(transfB, posA);
-  nextPosition = posB;
-}
-
-void movers::Loop::fixedUpdate() {
-  if (moved_.carries()) Move();
-}
-
-void movers::Loop::update() {
-  if (!moved_.carries()) Move();
-}
 
 void movers::Loop::Move() {
   if (!moved_.exists()) return;

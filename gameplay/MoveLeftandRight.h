@@ -52,8 +52,8 @@ struct MovedObject {
 
 namespace movers {
 
-// Swings between its start A and the marker B forever, turning at each end.
-class PingPong : public engine::Component {
+// A mover between its start A and the marker B: the fields and the stepping the two kinds share.
+class TwoPointMover : public engine::Component {
  public:
   float speed = 0;
   engine::Ref<engine::Transform> childTransf;
@@ -66,31 +66,23 @@ class PingPong : public engine::Component {
   void fixedUpdate() override;
   void update() override;
 
-  void Move();
-  void changeDestination();
+  virtual void Move() = 0;
 
- private:
+ protected:
   MovedObject moved_;
 };
 
-// Travels from its start A to the marker B, jumps back to A and travels again.
-class Loop : public engine::Component {
+// Swings between its start A and the marker B forever, turning at each end.
+class PingPong : public TwoPointMover {
  public:
-  float speed = 0;
-  engine::Ref<engine::Transform> childTransf;
-  engine::Ref<engine::Transform> transfB;
-  engine::Vec3 posA;  // set at creation
-  engine::Vec3 posB;  // set at creation
-  engine::Vec3 nextPosition;
+  void Move() override;
+  void changeDestination();
+};
 
-  void awake() override;
-  void fixedUpdate() override;
-  void update() override;
-
-  void Move();
-
- private:
-  MovedObject moved_;
+// Travels from its start A to the marker B, jumps back to A and travels again.
+class Loop : public TwoPointMover {
+ public:
+  void Move() override;
 };
 
 }  // namespace movers
