@@ -10,6 +10,9 @@
 #include "core/Content.h"
 #include "core/Global.h"
 #include "scenes/LevelScene.h"
+#include "scenes/LevelSelectScene.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/SplashScene.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -23,9 +26,13 @@ int main(int argc, char** argv) {
     return 0;
   }
   app::Runner runner(parsed.options);
+  // The splash is the first scene of the build; the engine showcase stays reachable by name.
   runner.registerScenes = [](engine::Context& ctx) {
-    app::registerShowcase(ctx);
+    registerSplashScene(ctx);
+    registerMainMenuScene(ctx);
+    registerLevelSelectScene(ctx);
     LevelScene::registerAll(ctx, contentRoot() / "levels");
+    app::registerShowcase(ctx);
   };
   runner.globals = [] { return Global::toJson(); };
   app::Autoplay bot;

@@ -1,8 +1,156 @@
 #include "progress/SceneLoader.h"
 
+#include <cmath>
+
+#include "core/Global.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Context.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+
+namespace {
+
+constexpr int kCanvasOrder = 1000;  // above every scene's own UI
+constexpr float kBallPictureSize = 90;
+constexpr float kLoaderPictureSize = 260;
+
+float outQuad(float t) { return 1 - (1 - t) * (1 - t); }
+
+}  // namespace
+
+SceneLoader* SceneLoader::create(engine::Context& ctx, std::shared_ptr<engine::Sprite> loaderPicture,
+                                 std::shared_ptr<engine::Sprite> ballPicture) {
+  if (SceneLoader* existing = Instance.get()) return existing;
+  engine::Context::Batch batch(ctx);
+  engine::GameObject* root = ctx.createObject("SceneLoader");
+  auto* canvas = root->addComponent<engine::Canvas>();
+  canvas->setSortingOrder(kCanvasOrder);
+
+  engine::GameObject* picture = ctx.createObject("loaderImage", &root->transform());
+  auto* prt = picture->addComponent<engine::RectTransform>();
+  prt->setSize(kLoaderPictureSize, kLoaderPictureSize);
+  auto* image = picture->addComponent<engine::Image>();
+  image->sprite = std::move(loaderPicture);
+  image->preserveAspect = true;
+  image->raycastTarget = false;
+
+  engine::GameObject* marker = ctx.createObject("rectTransform", &root->transform());
+  auto* mrt = marker->addComponent<engine::RectTransform>();
+  mrt->setSize(kBallPictureSize, kBallPictureSize);
+
+  engine::GameObject* ball = ctx.createObject("ballRect", &root->transform());
+  auto* brt = ball->addComponent<engine::RectTransform>();
+  brt->setSize(kBallPictureSize, kBallPictureSize);
+  auto* ballImage = ball->addComponent<engine::Image>();
+  ballImage->sprite = std::move(ballPicture);
+  ballImage->preserveAspect = true;
+  ballImage->raycastTarget = false;
+
+  auto* loader = root->addComponent<SceneLoader>();
+  loader->loaderImage = image;
+  loader->rectTransform = mrt;
+  loader->ballRect = brt;
+  return loader;
+}
+
+void SceneLoader::awake() {
+  // Only one loader lives at a time; a later copy in another scene gives way to it.
+  if (SceneLoader* other = Instance.get(); other && other != this) {
+    context().destroy(&gameObject());
+    return;
+  }
+  Instance = this;
+  thisCanvas = gameObject().getComponent<engine::Canvas>();
+  if (thisCanvas) thisCanvas->setEnabled(false);
+  context().dontDestroyOnLoad(&gameObject());
+}
+
+void SceneLoader::onEnable() {
+  if (placed_ || Global::currentLevel <= 0 || Instance != this) return;
+  engine::Context& ctx = context();
+  engine::GameObject* waitPoint = ctx.find("Bird Wait Position (1)");
+  engine::Camera* cam = engine::Camera::main(ctx);
+  if (!waitPoint || !cam) return;
+  engine::Vec3 p = waitPoint->transform().position();
+  pos = {p.x, p.y};
+  engine::Vec3 v = cam->worldToViewportPoint({pos.x, pos.y, 0});
+  viewportPoint = {v.x, v.y};
+  if (rectTransform) {
+    rectTransform->anchorMin = viewportPoint;
+    rectTransform->anchorMax = viewportPoint;
+  }
+  placed_ = true;
+}
+
+void SceneLoader::onDestroy() {
+  if (Instance == this) Instance.reset();
+}
 
 void SceneLoader::LoadAScene(engine::Context& ctx, const std::string& sceneName) {
+  if (SceneLoader* loader = Instance.get(); loader && loader->loaderImage) loader->playAnimation();
   // A level whose scene does not exist is refused with a logged error and the player stays.
   ctx.loadScene(sceneName);
+}
+
+void SceneLoader::EnableCanvas() {
+  if (SceneLoader* loader = Instance.get(); loader && loader->thisCanvas) loader->thisCanvas->setEnabled(true);
+}
+
+void SceneLoader::HideLoaderImage() {
+  SceneLoader* loader = Instance.get();
+  if (!loader) return;
+  if (loader->thisCanvas) loader->thisCanvas->setEnabled(false);
+  if (loader->loaderImage) loader->loaderImage->transform().setLocalRotation(0);
+}
+
+void SceneLoader::playAnimation() {
+  // A second request restarts the animation from where the picture stands.
+  if (animation_) stopCoroutine(animation_);
+  loaderImage->transform().setLocalScale({1, 1, 1});
+  animation_ = startCoroutine(animate());
+}
+
+// Spin, flight and shrink run together over the whole animation; a short shake of the picture
+// opens it and uncovers the canvas when it settles. All follow scaled game time.
+engine::Sequence SceneLoader::animate() {
+  engine::Context& ctx = context();
+  engine::Transform& picture = loaderImage->transform();
+  const float spinFrom = picture.localRotation();
+  const engine::Vec3 shrinkFrom = picture.localScale();
+  const engine::Vec3 shakeHome = picture.localPosition();
+  const engine::Vec3 flightFrom = ballRect ? ballRect->transform().localPosition() : engine::Vec3{};
+  const engine::Vec3 flightTo = rectTransform ? rectTransform->transform().localPosition() : flightFrom;
+  // Shake: strength 1, two shakes a second, 90 degrees of spread, fading out, no snapping.
+  constexpr float kStrength = 1, kVibrato = 2, kRandomness = 90;
+  float shakeAngle = ctx.random().range(0.0f, 360.0f);
+  float nextShake = 0;
+  bool shaking = true;
+
+  float elapsed = 0;
+  while (elapsed < kAnimationSeconds) {
+    co_await engine::NextFrame{};
+    if (!loaderImage) co_return;
+    elapsed = std::fmin(elapsed + ctx.time().deltaTime, kAnimationSeconds);
+    float k = outQuad(elapsed / kAnimationSeconds);
+    picture.setLocalRotation(spinFrom + (180 - spinFrom) * k);
+    picture.setLocalScale(engine::Vec3::lerp(shrinkFrom, {0, 0, 0}, k));
+    if (ballRect) ballRect->transform().setLocalPosition(engine::Vec3::lerp(flightFrom, flightTo, k));
+    if (shaking) {
+      if (elapsed >= kShakeSeconds) {
+        shaking = false;
+        picture.setLocalPosition(shakeHome);
+        EnableCanvas();
+      } else {
+        if (elapsed >= nextShake) {
+          shakeAngle += ctx.random().range(-kRandomness, kRandomness) + 180;
+          nextShake += 1 / kVibrato;
+        }
+        float fade = 1 - elapsed / kShakeSeconds;
+        float rad = shakeAngle * 3.14159265f / 180;
+        picture.setLocalPosition(shakeHome + engine::Vec3{std::cos(rad), std::sin(rad), 0} * (kStrength * fade));
+      }
+    }
+  }
+  animation_ = 0;
+  HideLoaderImage();
 }

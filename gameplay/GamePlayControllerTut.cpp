@@ -1,0 +1,40 @@
+#include "gameplay/GamePlayControllerTut.h"
+
+#include "audio/SoundGate.h"
+#include "core/Global.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/LevelBuildup.h"
+#include "platform/engine/Context.h"
+
+namespace {
+
+void show(const engine::Ref<engine::GameObject>& go, bool on) {
+  if (go) go->setActive(on);
+}
+
+}  // namespace
+
+void GamePlayControllerTut::start() { gm = context().findObjectOfType<GameManager>(); }
+
+void GamePlayControllerTut::update() {
+  // Anything that resumes time while the panel is up (a closed popup, a load) is undone here.
+  if (TutorialPanel && TutorialPanel->activeInHierarchy()) context().setTimeScale(0);
+}
+
+void GamePlayControllerTut::doneSelected() {
+  engine::Context& ctx = context();
+  SoundGate::click(ctx);
+  show(pauseBtn, true);
+  show(replayBtn, true);
+  show(TutorialPanel, false);
+  show(doneBtn, false);
+  show(rewardBG, false);
+  ctx.setTimeScale(1);
+  if (GameManager* g = GameManager::Instant.get()) g->AnimateBirdToSlingshot();
+  if (LevelBuildup* up = LevelBuildup::Instance.get()) up->startCoroutine(up->BuildIt());
+}
+
+void GamePlayControllerTut::GoBack() {
+  GameScript::sceneName = "LEVEL_SELECT_new";
+  context().setTimeScale(0);
+}

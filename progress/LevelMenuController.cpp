@@ -1,0 +1,120 @@
+#include "progress/LevelMenuController.h"
+
+#include <string>
+
+#include "audio/SoundGate.h"
+#include "core/Global.h"
+#include "core/Levels.h"
+#include "core/SavedKeys.h"
+#include "platform/ads/AdClient.h"
+#include "platform/analytics/Events.h"
+#include "platform/engine/Context.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/PrefStore.h"
+#include "platform/engine/Text.h"
+#include "progress/SceneLoader.h"
+
+namespace {
+
+// The level whose win opens `level`: the worlds' second halves follow the first halves.
+int predecessor(int level) {
+  if (level == 113) return 12;
+  if (level == 213) return 24;
+  return level - 1;
+}
+
+}  // namespace
+
+void LevelMenuController::show(const engine::Ref<engine::GameObject>& go, bool on) {
+  if (engine::GameObject* g = go.get()) g->setActive(on);
+}
+
+void LevelMenuController::start() {
+  engine::Context& ctx = context();
+  engine::PrefStore& prefs = ctx.prefs();
+  ctx.service<ads::AdClient>().HideBanner();
+  Global::tutorialDisplaye = false;
+
+  if (engine::Text* t = nStarCount.get()) t->setText(std::to_string(SavedKeys::getNatureStars(prefs)));
+  if (engine::Text* t = dStartCount.get()) t->setText(std::to_string(SavedKeys::getDesertStars(prefs)));
+  if (engine::Text* t = sStarCount.get()) t->setText(std::to_string(SavedKeys::getSnowStars(prefs)));
+
+  if (Global::world == "N") {
+    show(nWorld, true);
+    show(sWorld, false);
+    show(dWorld, false);
+  } else if (Global::world == "S") {
+    show(sWorld, true);
+    show(nWorld, false);
+    show(dWorld, false);
+  } else if (Global::world == "D") {
+    show(dWorld, true);
+    show(nWorld, false);
+    show(sWorld, false);
+  }
+
+  for (int level : Levels::playOrder()) {
+    const bool open = level == 1 || prefs.hasKey(Levels::starKey(predecessor(level)));
+    if (open) show(lock[level], false);
+    auto& stars = levelStars[level];
+    const std::string key = Levels::starKey(level);
+    if (prefs.hasKey(key)) {
+      const int v = prefs.getInt(key);
+      if (v >= 1 && v <= 3) {
+        show(stars[static_cast<size_t>(v)], true);
+        show(stars[0], false);
+      } else {
+        show(stars[0], true);
+      }
+    } else if (open) {
+      show(stars[0], true);
+    }
+  }
+}
+
+void LevelMenuController::PlayGame(int level) {
+  engine::Context& ctx = context();
+  SoundGate::click(ctx);
+  auto it = lock.find(level);
+  if (it != lock.end() && it->second && it->second->activeSelf()) return;
+  SceneLoader::LoadAScene(ctx, Levels::sceneName(level));
+}
+
+void LevelMenuController::LoadLevel(int level) {
+  engine::Context& ctx = context();
+  SoundGate::click(ctx);
+  if (ctx.prefs().hasKey(Levels::starKey(predecessor(level)))) SceneLoader::LoadAScene(ctx, Levels::sceneName(level));
+}
+
+void LevelMenuController::GoBack() {
+  engine::Context& ctx = context();
+  SoundGate::click(ctx);
+  ctx.loadScene("LEVEL_SELECT_new");
+}
+
+void LevelMenuController::GoToMenu() {
+  engine::Context& ctx = context();
+  SoundGate::click(ctx);
+  Global::exitLevel = Global::currentLevel;
+  Global::currentLevel = 1;
+  Global::fromLevelSelection = true;
+  ctx.loadScene("MainMenu");
+}
+
+void LevelMenuController::update() {
+  engine::Context& ctx = context();
+  if (!ctx.input().backDown()) return;
+  Global::exitLevel = Global::currentLevel;
+  Global::currentLevel = 1;
+  Global::fromLevelSelection = true;
+  SceneLoader::LoadAScene(ctx, "MainMenu");
+}
+
+void LevelMenuController::onApplicationPause(bool paused) {
+  if (!paused) return;
+  // Analytics never keep the player from going on.
+  try {
+    analytics::Events::levelSelectDeviceHome(context());
+  } catch (...) {
+  }
+}

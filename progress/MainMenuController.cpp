@@ -1,0 +1,318 @@
+#include "progress/MainMenuController.h"
+
+#include "audio/SoundGate.h"
+#include "core/Global.h"
+#include "core/SavedKeys.h"
+#include "gameplay/GameManager.h"
+#include "localization/GameLanguage.h"
+#include "platform/ads/AdClient.h"
+#include "platform/analytics/Events.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Context.h"
+#include "platform/engine/PrefStore.h"
+#include "platform/engine/Sequence.h"
+#include "progress/LevelLoader.h"
+#include "progress/MyGameManager.h"
+#include "progress/TimerModeManager.h"
+
+namespace {
+
+constexpr const char* kLevelSelect = "LEVEL_SELECT_new";
+constexpr const char* kTimeMode = "TimeMode";
+// Until the device layer reads the installed id, the store link names the id we publish under.
+constexpr const char* kPackageId = "com.vantrelo.game";
+
+void show(const engine::Ref<engine::GameObject>& go, bool on) {
+  if (go) go->setActive(on);
+}
+
+bool visible(const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
+
+void setText(const engine::Ref<engine::Text>& t, std::string s) {
+  if (t) t->setText(std::move(s));
+}
+
+void setMode(engine::Context& ctx, MyGameManager::Modetype mode) {
+  if (MyGameManager* m = MyGameManager::Instance(ctx)) m->PlayMode = mode;
+}
+
+// The store page opens through the platform layer once there is one; the request is what counts.
+void openStorePage(engine::Context& ctx) {
+  ctx.log().info(std::string("OpenURL market://details?id=") + kPackageId);
+}
+
+}  // namespace
+
+// ---- star sums -------------------------------------------------------------------------------
+
+int MainMenuController::getNatureStars(const engine::PrefStore& prefs) { return SavedKeys::getNatureStars(prefs); }
+int MainMenuController::getDesertStars(const engine::PrefStore& prefs) { return SavedKeys::getDesertStars(prefs); }
+int MainMenuController::getSnowStars(const engine::PrefStore& prefs) { return SavedKeys::getSnowStars(prefs); }
+bool MainMenuController::isDesserUnlock(const engine::PrefStore& prefs) { return SavedKeys::isDesserUnlock(prefs); }
+bool MainMenuController::isSnowUnlock(const engine::PrefStore& prefs) { return SavedKeys::isSnowUnlock(prefs); }
+
+std::span<const engine::NamedMethod> MainMenuController::methods() const {
+  static const std::vector<engine::NamedMethod> table =
+      engine::methodTable<MainMenuController>({{"showWorldSelection2", &MainMenuController::showWorldSelection2}});
+  return table;
+}
+
+// ---- scene start -----------------------------------------------------------------------------
+
+void MainMenuController::start() { startCoroutine(startSequence()); }
+
+engine::Sequence MainMenuController::startSequence() {
+  engine::Context& ctx = context();
+  engine::PrefStore& prefs = ctx.prefs();
+
+  if (Global::fromLevelSelection) {
+    show(UIComponents, false);
+    show(WorldPanel, true);
+    Global::fromLevelSelection = false;
+  }
+
+  setText(natureWorldTopText, GameLanguage::text(TextId::NatureWorldName));
+  setText(desertWorldTopText, GameLanguage::text(TextId::DesertWorldName));
+  setText(snowyWorldTopText, GameLanguage::text(TextId::SnowWorldName));
+  for (auto* t : {&natureWorldBottomText, &desertWorldBottomText, &snowyWorldBottomText})
+    setText(*t, GameLanguage::text(TextId::WorldLabel));
+
+  setText(worldLockedDescriptionText, GameLanguage::text(TextId::DesertLockedHint));
+  setText(desLockTxt, GameLanguage::text(TextId::DesertLockedHint));
+  setText(snowLockTxt, GameLanguage::text(TextId::SnowLockedHint));
+
+  int nature = getNatureStars(prefs);
+  int desert = getDesertStars(prefs);
+  setText(nStarCount, std::to_string(nature));
+  setText(dStartCount, std::to_string(desert));
+  setText(sStarCount, std::to_string(getSnowStars(prefs)));
+
+  bool desertOpen = nature > 79;
+  show(desertStars, desertOpen);
+  show(desertLock, !desertOpen);
+  bool snowOpen = desert > 39;
+  show(snowStars, snowOpen);
+  show(snowLock, !snowOpen);
+
+  if (!prefs.hasKey(SavedKeys::SOUND)) {
+    show(sound, true);
+    show(mute, false);
+    prefs.setInt(SavedKeys::SOUND, 1);
+  } else {
+    bool on = prefs.getInt(SavedKeys::SOUND) == 1;
+    show(sound, on);
+    show(mute, !on);
+  }
+
+  // The banner waits a frame so the ad client sees the menu in place.
+  co_await engine::NextFrame{};
+  ctx.service<ads::AdClient>().ShowBanner(ads::AdClient::BottomCenter);
+}
+
+// ---- every frame -----------------------------------------------------------------------------
+
+void MainMenuController::update() {
+  engine::Context& ctx = context();
+  engine::PrefStore& prefs = ctx.prefs();
+
+  bool musicOn = prefs.getInt(SavedKeys::Music, 1) == 1;
+  if (Musicbtn) {
+    if (auto s = musicOn ? MusicOn : MusicOff) Musicbtn->sprite = s;
+  }
+  bool soundOn = prefs.getInt(SavedKeys::SOUND) == 1;
+  if (BottleShot1) BottleShot1->mute = !soundOn;
+  if (BottleShot2) BottleShot2->mute = !soundOn;
+  setText(CoinText, std::to_string(prefs.getInt(SavedKeys::Coins, SavedKeys::kCoinsDefault)));
+
+  if (ctx.input().backDown()) {
+    if (visible(WorldPanel)) {
+      // Leaving the worlds with the back key never asks for a rating.
+      show(UIComponents, true);
+      show(WorldPanel, false);
+    } else if (visible(BottlePurchasePanel)) {
+      show(UIComponents, true);
+      show(BottlePurchasePanel, false);
+    } else if (visible(ExitPanel)) {
+      show(UIComponents, true);
+      show(ExitPanel, false);
+    } else {
+      show(ExitPanel, true);
+    }
+  }
+}
+
+void MainMenuController::onApplicationPause(bool paused) {
+  if (!paused) return;
+  try {
+    analytics::Events::mainMenuDeviceHome(context());
+  } catch (...) {
+    // Analytics never stop the game.
+  }
+}
+
+// ---- world panel -----------------------------------------------------------------------------
+
+void MainMenuController::showWorldSelection() {
+  SoundGate::click(context());
+  invoke("showWorldSelection2", 0.5f);
+}
+
+void MainMenuController::showWorldSelection2() {
+  show(UIComponents, false);
+  show(WorldPanel, true);
+}
+
+void MainMenuController::goHome() {
+  show(UIComponents, true);
+  show(WorldPanel, false);
+}
+
+void MainMenuController::hideWorldSelection() {
+  engine::PrefStore& prefs = context().prefs();
+  SoundGate::click(context());
+  if (prefs.hasKey("level24") && !prefs.hasKey(SavedKeys::RATED)) {
+    show(rateUsPopup, true);
+    return;
+  }
+  goHome();
+}
+
+void MainMenuController::PlayGame(const std::string& world) {
+  engine::Context& ctx = context();
+  engine::PrefStore& prefs = ctx.prefs();
+  SoundGate::click(ctx);
+  Global::world = world;
+  using Mode = MyGameManager::Modetype;
+  if (world == "D" && getNatureStars(prefs) > 79) {
+    GameManager::TimerNum = 0;
+    setMode(ctx, Mode::Desert);
+    ctx.loadScene(kLevelSelect);
+  } else if (world == "S" && getDesertStars(prefs) > 39) {
+    GameManager::TimerNum = 0;
+    setMode(ctx, Mode::Snow);
+    ctx.loadScene(kLevelSelect);
+  } else if (world == "N") {
+    GameManager::TimerNum = 0;
+    setMode(ctx, Mode::Nature);
+    ctx.loadScene(kLevelSelect);
+  } else if (world == "D") {
+    show(lockPopup, true);
+  } else if (world == "S") {
+    show(snowLockPopup, true);
+  }
+}
+
+void MainMenuController::unlockPoupOkClick() {
+  show(lockPopup, false);
+  show(snowLockPopup, false);
+}
+
+void MainMenuController::showInterstitialAd() { context().loadScene(kLevelSelect); }
+
+// ---- home buttons ----------------------------------------------------------------------------
+
+void MainMenuController::TimerModeClick() {
+  engine::Context& ctx = context();
+  TimerModeManager::BrokenBottle = 0;
+  GameManager::TimerNum = 300;
+  setMode(ctx, MyGameManager::Modetype::Timer);
+  if (LevelLoader* loader = LevelLoader::_instance.get())
+    loader->LoadLevel();
+  else if (ctx.hasScene(kTimeMode))
+    ctx.loadSceneAsync(kTimeMode);
+}
+
+void MainMenuController::BottlePurchaseBtnClick() {
+  SoundGate::click(context());
+  show(BottlePurchasePanel, true);
+}
+
+void MainMenuController::SettingBtnClick() {
+  IsSettingOut = !IsSettingOut;
+  if (SettingBtn) SettingBtn->play(IsSettingOut ? "SettingBtnOut" : "SettingBtnIn");
+}
+
+void MainMenuController::MusicBtnClick() {
+  engine::PrefStore& prefs = context().prefs();
+  bool wasOn = prefs.getInt(SavedKeys::Music, 1) == 1;
+  prefs.setInt(SavedKeys::Music, wasOn ? 0 : 1);
+  if (Musicbtn) {
+    if (auto s = wasOn ? MusicOff : MusicOn) Musicbtn->sprite = s;
+  }
+}
+
+void MainMenuController::Sound() {
+  SoundGate::click(context());  // silent: sound is still off until the write below
+  show(sound, true);
+  show(mute, false);
+  context().prefs().setInt(SavedKeys::SOUND, 1);
+}
+
+void MainMenuController::Mute() {
+  SoundGate::click(context());
+  show(sound, false);
+  show(mute, true);
+  context().prefs().setInt(SavedKeys::SOUND, 0);
+}
+
+void MainMenuController::showExitPanel() {
+  SoundGate::click(context());
+  show(ExitPanel, true);
+}
+
+void MainMenuController::hideExitPanel() {
+  SoundGate::click(context());
+  show(UIComponents, true);
+  show(ExitPanel, false);
+}
+
+void MainMenuController::quit() {
+  engine::Context& ctx = context();
+  try {
+    analytics::Events::exitGame(ctx);
+  } catch (...) {
+    // Leaving the game must not depend on analytics.
+  }
+  SoundGate::click(ctx);
+  ctx.requestQuit();
+}
+
+void MainMenuController::showProPopupPanel() {
+  engine::Context& ctx = context();
+  SoundGate::click(ctx);
+  try {
+    analytics::Events::proFromMenu(ctx);
+  } catch (...) {
+    // The popup opens whatever analytics do.
+  }
+  show(UIComponents, false);
+  show(ProPopupPanel, true);
+}
+
+void MainMenuController::hideProPopupPanel() {
+  SoundGate::click(context());
+  show(UIComponents, true);
+  show(ProPopupPanel, false);
+}
+
+// ---- rating ----------------------------------------------------------------------------------
+
+void MainMenuController::RatePanelOpen() {
+  SoundGate::click(context());
+  show(rateUsPopup, true);
+}
+
+void MainMenuController::rateNow() {
+  engine::Context& ctx = context();
+  SoundGate::click(ctx);
+  openStorePage(ctx);
+  ctx.prefs().setString(SavedKeys::RATED, "Y");
+  show(rateUsPopup, false);
+}
+
+void MainMenuController::rateLater() {
+  SoundGate::click(context());
+  show(UIComponents, true);
+  show(WorldPanel, false);
+  show(rateUsPopup, false);
+}

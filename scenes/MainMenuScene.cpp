@@ -1,0 +1,485 @@
+#include "scenes/MainMenuScene.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "audio/AudioManager.h"
+#include "platform/analytics/Events.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Art.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Context.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Synth.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Transform.h"
+#include "platform/tween/Ease.h"
+#include "progress/LevelLoader.h"
+#include "progress/MainMenuController.h"
+#include "progress/MyGameManager.h"
+#include "scenes/GameArt.h"
+
+using namespace engine;
+
+namespace {
+
+// ---- Initialization: pictures and small builders -----------------------------------------
+
+constexpr int kShadowPad = GameArt::kPanelShadowPad;
+constexpr int kHeader = GameArt::kPanelHeader;
+
+GameArt& art() { return GameArt::get(); }
+
+std::shared_ptr<Sprite> ui(std::shared_ptr<Texture> t) { return Sprite::whole(std::move(t), GameArt::kUiPixelsPerUnit); }
+
+std::shared_ptr<Sprite> plate(int w, int h, Color fill, Color border) {
+  return ui(Art::roundedRect(w, h, static_cast<float>(h) / 2, fill, border, 3));
+}
+
+Color edgeOf(ButtonColor c) {
+  switch (c) {
+    case ButtonColor::Green: return Color::rgb(0x2f7d1c);
+    case ButtonColor::Blue: return Color::rgb(0x1f5f9e);
+    case ButtonColor::Orange: return Color::rgb(0xa65a00);
+    case ButtonColor::Red: return Color::rgb(0x9e2418);
+    case ButtonColor::Purple: return Color::rgb(0x5b2f99);
+    case ButtonColor::Grey: return Color::rgb(0x4d5560);
+  }
+  return Color::rgb(0x000000);
+}
+
+GameObject* node(Context& ctx, std::string name, Transform* parent, Vec2 size, Vec2 at = {},
+                 RectTransform::Anchor anchor = RectTransform::Anchor::Center) {
+  GameObject* go = ctx.createObject(std::move(name), parent);
+  auto* rt = go->addComponent<RectTransform>();
+  rt->setSize(size.x, size.y);
+  rt->anchorTo(anchor, at);
+  return go;
+}
+
+GameObject* layer(Context& ctx, std::string name, Transform* parent) {
+  GameObject* go = ctx.createObject(std::move(name), parent);
+  go->addComponent<RectTransform>()->stretch();
+  return go;
+}
+
+Image* picture(Context& ctx, std::string name, Transform* parent, std::shared_ptr<Sprite> sprite, Vec2 size,
+               Vec2 at = {}, RectTransform::Anchor anchor = RectTransform::Anchor::Center) {
+  auto* img = node(ctx, std::move(name), parent, size, at, anchor)->addComponent<Image>();
+  img->sprite = std::move(sprite);
+  // Decoration must not swallow clicks meant for the buttons around it.
+  img->raycastTarget = false;
+  return img;
+}
+
+struct LabelStyle {
+  float size = 28;
+  bool bold = true;
+  Color color = Color::white();
+  std::optional<Color> outline;
+  std::optional<Color> shadow;
+};
+
+Text* label(Context& ctx, std::string name, Transform* parent, std::string text, Vec2 size, Vec2 at,
+            const LabelStyle& s) {
+  auto* t = node(ctx, std::move(name), parent, size, at)->addComponent<Text>(std::move(text));
+  t->fontSize = s.size;
+  t->bold = s.bold;
+  t->setColor(s.color);
+  t->outline = s.outline;
+  t->shadow = s.shadow;
+  t->raycastTarget = false;
+  return t;
+}
+
+const LabelStyle kTitle{40, true, Color::white(), Color::rgb(0x8a4a10), Color::rgb(0x000000, 0.3f)};
+const LabelStyle kBody{28, true, Color::rgb(0x6b4420), {}, {}};
+
+using Action = std::function<void(MainMenuController&)>;
+
+struct Binder {
+  Ref<MainMenuController> ctrl;
+  Button* bind(Button* b, Action a) const {
+    b->onClick.push_back([c = ctrl, a = std::move(a)] {
+      if (MainMenuController* m = c.get()) a(*m);
+    });
+    return b;
+  }
+};
+
+Button* button(Context& ctx, std::string name, Transform* parent, std::shared_ptr<Sprite> sprite, Vec2 size,
+               Vec2 at = {}, RectTransform::Anchor anchor = RectTransform::Anchor::Center) {
+  auto* img = node(ctx, std::move(name), parent, size, at, anchor)->addComponent<Image>();
+  img->sprite = std::move(sprite);
+  return img->gameObject().addComponent<Button>();
+}
+
+// A wide button with its caption.
+Button* wide(Context& ctx, std::string name, Transform* parent, ButtonColor color, std::string caption, Vec2 size,
+             Vec2 at, float fontSize = 30) {
+  Button* b = button(ctx, std::move(name), parent, art().wideButton(color), size, at);
+  label(ctx, "caption", &b->gameObject().transform(), std::move(caption), {size.x - 24, size.y - 16}, {},
+        {fontSize, true, Color::white(), edgeOf(color), {}});
+  return b;
+}
+
+struct Panel {
+  GameObject* object;
+  Transform* body;
+  float halfHeight;
+};
+
+// A popup over a dim layer that keeps the pointer off what lies below.
+Panel popup(Context& ctx, std::string name, Transform* parent, Vec2 size, std::string title) {
+  GameObject* root = layer(ctx, std::move(name), parent);
+  GameObject* dimObj = layer(ctx, "dim", &root->transform());
+  dimObj->addComponent<Image>()->sprite = art().dimBackdrop();
+  GameObject* box = node(ctx, "box", &root->transform(), size);
+  picture(ctx, "frame", &box->transform(),
+          art().panel(static_cast<int>(size.x) + 2 * kShadowPad, static_cast<int>(size.y) + 2 * kShadowPad),
+          {size.x + 2 * kShadowPad, size.y + 2 * kShadowPad});
+  label(ctx, "title", &box->transform(), std::move(title), {size.x - 60, kHeader - 12},
+        {0, size.y / 2 - kHeader / 2.0f}, kTitle);
+  return {root, &box->transform(), size.y / 2};
+}
+
+// ---- the landscape behind the menu -------------------------------------------------------
+
+void backdrop(Context& ctx, Transform* screen) {
+  GameObject* bg = layer(ctx, "background", screen);
+  auto* sky = bg->addComponent<Image>();
+  sky->sprite = art().sky(ArtWorld::Nature);
+  sky->raycastTarget = false;
+  picture(ctx, "sun", &bg->transform(), art().sun(), {170, 170}, {-170, -110}, RectTransform::Anchor::TopRight);
+  const std::array<Vec2, 3> clouds{{{-420, 230}, {60, 270}, {380, 170}}};
+  for (int i = 0; i < 3; ++i)
+    picture(ctx, "cloud" + std::to_string(i), &bg->transform(), art().cloud(i), {240, 120},
+            clouds[static_cast<size_t>(i)]);
+  picture(ctx, "farHills", &bg->transform(), art().farHills(ArtWorld::Nature), {1280, 400}, {0, 60},
+          RectTransform::Anchor::Bottom);
+  picture(ctx, "nearHills", &bg->transform(), art().nearHills(ArtWorld::Nature), {1280, 400}, {0, -60},
+          RectTransform::Anchor::Bottom);
+  picture(ctx, "tree", &bg->transform(), art().tree(ArtWorld::Nature), {200, 250}, {150, 40},
+          RectTransform::Anchor::BottomLeft);
+  picture(ctx, "bush", &bg->transform(), art().bush(ArtWorld::Nature), {160, 90}, {-220, 40},
+          RectTransform::Anchor::BottomRight);
+}
+
+// ---- one world card ------------------------------------------------------------------------
+
+struct Card {
+  Button* button;
+  Text* top;
+  Text* bottom;
+  Text* stars;
+  GameObject* starBadge;
+  GameObject* lock;
+};
+
+Card worldCard(Context& ctx, Transform* parent, const char* code, ArtWorld world, float x, const char* badgeName,
+               const char* countName, const char* lockName, const char* topName, const char* bottomName) {
+  constexpr Vec2 kSize{330, 400};
+  Card c{};
+  c.button = button(ctx, std::string("PlayGame:") + code, parent,
+                    art().panel(static_cast<int>(kSize.x) + 2 * kShadowPad, static_cast<int>(kSize.y) + 2 * kShadowPad),
+                    {kSize.x + 2 * kShadowPad, kSize.y + 2 * kShadowPad}, {x, -10});
+  c.button->pressedScale = 0.97f;
+  Transform* body = &c.button->gameObject().transform();
+  // The world's own landscape as the card's picture.
+  picture(ctx, "sky", body, art().sky(world), {290, 190}, {0, 52});
+  picture(ctx, "hills", body, art().nearHills(world), {290, 110}, {0, 10});
+  picture(ctx, "tree", body, art().tree(world), {60, 75}, {-95, 20});
+  c.top = label(ctx, topName, body, "", {300, 48}, {0, kSize.y / 2 - 28},
+                {34, true, Color::white(), Color::rgb(0x8a4a10), Color::rgb(0x000000, 0.3f)});
+  c.bottom = label(ctx, bottomName, body, "", {300, 36}, {0, -78}, {26, true, Color::rgb(0x6b4420), {}, {}});
+
+  GameObject* badge = node(ctx, badgeName, body, {180, 56}, {0, -140});
+  auto* plateImg = badge->addComponent<Image>();
+  plateImg->sprite = plate(180, 56, Color::rgb(0x1d3557, 0.85f), Color::rgb(0xffd23f));
+  plateImg->raycastTarget = false;
+  picture(ctx, "starIcon", &badge->transform(), art().star(true), {46, 46}, {-50, 2});
+  c.stars = label(ctx, countName, &badge->transform(), "0", {90, 48}, {22, 0},
+                  {30, true, Color::rgb(0xffd23f), Color::rgb(0x6b4420), {}});
+  c.starBadge = badge;
+  if (lockName) {
+    GameObject* lock = node(ctx, lockName, body, {290, 190}, {0, 52});
+    auto* veil = lock->addComponent<Image>();
+    veil->sprite = art().dimBackdrop();
+    veil->raycastTarget = false;
+    picture(ctx, "lockIcon", &lock->transform(), art().icon(Icon::Lock), {110, 110});
+    c.lock = lock;
+  }
+  return c;
+}
+
+// ---- the settings drawer's two states ------------------------------------------------------
+
+// The drawer sits folded behind the settings button and slides up out of it.
+void drawerStates(Animator& anim, Ref<GameObject> drawer, Vec2 in, Vec2 out) {
+  auto pose = [drawer, in, out](float k) {
+    GameObject* d = drawer.get();
+    if (!d) return;
+    Vec2 p = in + (out - in) * k;
+    d->transform().setLocalPosition({p.x, p.y, 0});
+    // Folded it has no size at all, so nothing of it peeks out or catches the pointer.
+    float s = std::min(1.0f, std::max(0.0f, k));
+    d->transform().setLocalScale({s, s, 1});
+  };
+  anim.addState({"SettingBtnIdle", 0, false, [pose](GameObject&, float) { pose(0); }, ""});
+  anim.addState(
+      {"SettingBtnOut", 0.35f, false, [pose](GameObject&, float t) { pose(tween::evaluate(tween::Ease::OutBack, t)); }, ""});
+  anim.addState(
+      {"SettingBtnIn", 0.25f, false, [pose](GameObject&, float t) { pose(1 - tween::evaluate(tween::Ease::InQuad, t)); }, ""});
+  anim.updateMode = Animator::UpdateMode::Unscaled;
+}
+
+// ---- the scene -----------------------------------------------------------------------------
+
+void buildMainMenu(Context& ctx) {
+  // Holders that outlive the scene (a later copy destroys itself).
+  AudioManager::create(ctx);
+  MyGameManager* mode = MyGameManager::create(ctx);
+  if (!mode->MusicOn) mode->MusicOn = art().iconButton(ButtonColor::Purple, Icon::MusicOn);
+  if (!mode->MusicOff) mode->MusicOff = art().iconButton(ButtonColor::Grey, Icon::MusicOff);
+  if (mode->BottleSprite.empty()) mode->BottleSprite = art().bottleSprites();
+
+  GameObject* camObj = ctx.createObject("Main Camera");
+  camObj->setTag("MainCamera");
+  camObj->transform().setLocalPosition({0, 0, -10});
+  camObj->addComponent<Camera>()->backgroundColor = Color::rgb(0x9bd3f2);
+
+  GameObject* ctrlObj = ctx.createObject("MainMenuController");
+  auto* ctrl = ctrlObj->addComponent<MainMenuController>();
+  Binder bind{ctrl};
+  ctrl->MusicOn = mode->MusicOn;
+  ctrl->MusicOff = mode->MusicOff;
+
+  // The two decorative bottle shots of the menu.
+  for (int i = 1; i <= 2; ++i) {
+    GameObject* go = ctx.createObject("BottleShot" + std::to_string(i));
+    auto* src = go->addComponent<AudioSource>();
+    src->playOnAwake = false;
+    src->clip = Synth::glassBreak(i - 1);
+    (i == 1 ? ctrl->BottleShot1 : ctrl->BottleShot2) = src;
+  }
+
+  GameObject* canvasObj = ctx.createObject("MainMenuCanvas");
+  canvasObj->addComponent<Canvas>()->setSortingOrder(10);
+  Transform* screen = &canvasObj->transform();
+  backdrop(ctx, screen);
+
+  // ---- home screen ----
+  GameObject* home = layer(ctx, "UIComponents", screen);
+  ctrl->UIComponents = home;
+  Transform* h = &home->transform();
+  label(ctx, "gameTitle", h, "VANTRELO", {900, 130}, {0, 200},
+        {96, true, Color::rgb(0xffd23f), Color::rgb(0x8a4a10), Color::rgb(0x000000, 0.35f)});
+  bind.bind(wide(ctx, "showWorldSelection", h, ButtonColor::Green, "PLAY", {340, 118}, {0, 20}, 44),
+            [](MainMenuController& m) { m.showWorldSelection(); });
+  bind.bind(wide(ctx, "TimerModeClick", h, ButtonColor::Orange, "TIME MODE", {300, 96}, {0, -100}),
+            [](MainMenuController& m) { m.TimerModeClick(); });
+  bind.bind(wide(ctx, "showProPopupPanel", h, ButtonColor::Purple, "PRO", {180, 70}, {-540, 300}),
+            [](MainMenuController& m) { m.showProPopupPanel(); });
+  bind.bind(button(ctx, "BottlePurchaseBtnClick", h, art().iconButton(ButtonColor::Orange, Icon::Coin), {100, 100},
+                   {-260, 30}, RectTransform::Anchor::BottomRight),
+            [](MainMenuController& m) { m.BottlePurchaseBtnClick(); });
+  Button* rate = bind.bind(button(ctx, "RatePanelOpen", h, art().roundButton(ButtonColor::Blue), {100, 100},
+                                  {-145, 30}, RectTransform::Anchor::BottomRight),
+                           [](MainMenuController& m) { m.RatePanelOpen(); });
+  picture(ctx, "rateStar", &rate->gameObject().transform(), art().star(true), {64, 64});
+  bind.bind(button(ctx, "showExitPanel", h, art().iconButton(ButtonColor::Red, Icon::Close), {100, 100}, {-30, 30},
+                   RectTransform::Anchor::BottomRight),
+            [](MainMenuController& m) { m.showExitPanel(); });
+
+  // ---- settings button and its drawer ----
+  {
+    GameObject* drawer = node(ctx, "settingsDrawer", h, {116, 240}, {0, 0}, RectTransform::Anchor::BottomLeft);
+    drawer->getComponent<RectTransform>()->pivot = {0.5f, 0};
+    auto* back = drawer->addComponent<Image>();
+    back->sprite = ui(Art::roundedRect(116, 240, 40, Color::rgb(0x1d3557, 0.8f), Color::rgb(0xffffff, 0.9f), 3));
+    back->raycastTarget = false;
+    Transform* d = &drawer->transform();
+
+    GameObject* s = node(ctx, "sound", d, {92, 92}, {0, 55});
+    bind.bind(button(ctx, "Mute", &s->transform(), art().iconButton(ButtonColor::Purple, Icon::SoundOn), {92, 92}),
+              [](MainMenuController& m) { m.Mute(); });
+    GameObject* mt = node(ctx, "mute", d, {92, 92}, {0, 55});
+    bind.bind(button(ctx, "Sound", &mt->transform(), art().iconButton(ButtonColor::Grey, Icon::SoundOff), {92, 92}),
+              [](MainMenuController& m) { m.Sound(); });
+    ctrl->sound = s;
+    ctrl->mute = mt;
+
+    GameObject* music = node(ctx, "Musicbtn", d, {92, 92}, {0, -55});
+    auto* musicImg = music->addComponent<Image>();
+    musicImg->sprite = ctrl->MusicOn;
+    ctrl->Musicbtn = musicImg;
+    // The picture belongs to Musicbtn (the setting swaps it), so the pressable part is a clear
+    // cover that tints it.
+    Button* musicClick = button(ctx, "MusicBtnClick", &music->transform(), nullptr, {92, 92});
+    musicClick->gameObject().getComponent<Image>()->setColor(Color::rgb(0xffffff, 0));
+    musicClick->targetGraphic = musicImg;
+    bind.bind(musicClick, [](MainMenuController& m) { m.MusicBtnClick(); });
+
+    Button* settings = button(ctx, "SettingBtnClick", h, art().iconButton(ButtonColor::Blue, Icon::Menu), {100, 100},
+                              {30, 30}, RectTransform::Anchor::BottomLeft);
+    auto* anim = settings->gameObject().addComponent<Animator>();
+    // The drawer's foot hides behind the button; out, it stands on top of it.
+    drawerStates(*anim, drawer, {80, 80}, {80, 145});
+    ctrl->SettingBtn = anim;
+    bind.bind(settings, [](MainMenuController& m) { m.SettingBtnClick(); });
+    drawer->transform().setLocalPosition({80, 80, 0});
+    drawer->transform().setLocalScale({0, 0, 1});
+  }
+
+  // ---- coins, always in view ----
+  {
+    GameObject* coins = node(ctx, "coinPlate", screen, {220, 64}, {-30, -24}, RectTransform::Anchor::TopRight);
+    auto* img = coins->addComponent<Image>();
+    img->sprite = plate(220, 64, Color::rgb(0x1d3557, 0.82f), Color::rgb(0xffd23f));
+    img->raycastTarget = false;
+    picture(ctx, "coinIcon", &coins->transform(), art().icon(Icon::Coin), {50, 50}, {-72, 0});
+    ctrl->CoinText = label(ctx, "CoinText", &coins->transform(), "100", {130, 54}, {26, 0},
+                           {32, true, Color::rgb(0xffd23f), Color::rgb(0x6b4420), {}});
+  }
+
+  // ---- world panel ----
+  {
+    GameObject* wp = layer(ctx, "WorldPanel", screen);
+    ctrl->WorldPanel = wp;
+    Transform* w = &wp->transform();
+    GameObject* veil = layer(ctx, "worldVeil", w);
+    auto* veilImg = veil->addComponent<Image>();
+    veilImg->sprite = art().blurTint();
+    label(ctx, "worldTitle", w, "SELECT WORLD", {700, 80}, {0, 300},
+          {52, true, Color::white(), Color::rgb(0x8a4a10), Color::rgb(0x000000, 0.3f)});
+    bind.bind(button(ctx, "hideWorldSelection", w, art().iconButton(ButtonColor::Blue, Icon::Back), {96, 96}, {30, -24},
+                     RectTransform::Anchor::TopLeft),
+              [](MainMenuController& m) { m.hideWorldSelection(); });
+
+    Card n = worldCard(ctx, w, "N", ArtWorld::Nature, -400, "natureStars", "nStarCount", nullptr,
+                       "natureWorldTopText", "natureWorldBottomText");
+    Card d = worldCard(ctx, w, "D", ArtWorld::Desert, 0, "desertStars", "dStartCount", "desertLock",
+                       "desertWorldTopText", "desertWorldBottomText");
+    Card s = worldCard(ctx, w, "S", ArtWorld::Snow, 400, "snowStars", "sStarCount", "snowLock", "snowyWorldTopText",
+                       "snowyWorldBottomText");
+    bind.bind(n.button, [](MainMenuController& m) { m.PlayGame("N"); });
+    bind.bind(d.button, [](MainMenuController& m) { m.PlayGame("D"); });
+    bind.bind(s.button, [](MainMenuController& m) { m.PlayGame("S"); });
+    ctrl->nStarCount = n.stars;
+    ctrl->dStartCount = d.stars;
+    ctrl->sStarCount = s.stars;
+    ctrl->natureWorldTopText = n.top;
+    ctrl->natureWorldBottomText = n.bottom;
+    ctrl->desertWorldTopText = d.top;
+    ctrl->desertWorldBottomText = d.bottom;
+    ctrl->snowyWorldTopText = s.top;
+    ctrl->snowyWorldBottomText = s.bottom;
+    ctrl->desertStars = d.starBadge;
+    ctrl->desertLock = d.lock;
+    ctrl->snowStars = s.starBadge;
+    ctrl->snowLock = s.lock;
+    ctrl->worldLockedDescriptionText =
+        label(ctx, "worldLockedDescriptionText", w, "", {1000, 50}, {0, -300},
+              {24, true, Color::white(), Color::rgb(0x1d3557), {}});
+
+    Panel dl = popup(ctx, "lockPopup", w, {560, 320}, "Locked");
+    ctrl->lockPopup = dl.object;
+    ctrl->desLockTxt = label(ctx, "desLockTxt", dl.body, "", {480, 110}, {0, 0}, kBody);
+    bind.bind(wide(ctx, "unlockPoupOkClick", dl.body, ButtonColor::Green, "OK", {200, 70}, {0, -105}),
+              [](MainMenuController& m) { m.unlockPoupOkClick(); });
+    Panel sl = popup(ctx, "snowLockPopup", w, {560, 320}, "Locked");
+    ctrl->snowLockPopup = sl.object;
+    ctrl->snowLockTxt = label(ctx, "snowLockTxt", sl.body, "", {480, 110}, {0, 0}, kBody);
+    bind.bind(wide(ctx, "snowLockPopup/unlockPoupOkClick", sl.body, ButtonColor::Green, "OK", {200, 70}, {0, -105}),
+              [](MainMenuController& m) { m.unlockPoupOkClick(); });
+
+    Panel rate = popup(ctx, "rateUsPopup", w, {560, 360}, "Rate Us");
+    ctrl->rateUsPopup = rate.object;
+    label(ctx, "rateQuestion", rate.body, "Enjoying Vantrelo?\nTell us in the store!", {480, 90}, {0, 40}, kBody);
+    for (int i = 0; i < 5; ++i)
+      picture(ctx, "rateStar" + std::to_string(i), rate.body, art().star(true), {56, 56},
+              {-120.0f + 60.0f * static_cast<float>(i), -28});
+    bind.bind(wide(ctx, "rateLater", rate.body, ButtonColor::Grey, "Later", {200, 70}, {-115, -120}),
+              [](MainMenuController& m) { m.rateLater(); });
+    bind.bind(wide(ctx, "rateNow", rate.body, ButtonColor::Green, "Rate Now", {200, 70}, {115, -120}, 26),
+              [](MainMenuController& m) { m.rateNow(); });
+  }
+
+  // ---- exit panel, over the home buttons ----
+  {
+    Panel p = popup(ctx, "ExitPanel", screen, {540, 330}, "Exit");
+    ctrl->ExitPanel = p.object;
+    label(ctx, "exitQuestion", p.body, "Do you want to\nleave the game?", {480, 90}, {0, 4}, kBody);
+    bind.bind(wide(ctx, "hideExitPanel", p.body, ButtonColor::Red, "No", {200, 70}, {-115, -108}),
+              [](MainMenuController& m) { m.hideExitPanel(); });
+    bind.bind(wide(ctx, "quit", p.body, ButtonColor::Green, "Yes", {200, 70}, {115, -108}),
+              [](MainMenuController& m) { m.quit(); });
+  }
+
+  // ---- paid edition ----
+  {
+    Panel p = popup(ctx, "ProPopupPanel", screen, {600, 380}, "Vantrelo Pro");
+    ctrl->ProPopupPanel = p.object;
+    label(ctx, "proText", p.body, "No ads, all worlds,\nthe same bottles to break.", {520, 100}, {0, 30}, kBody);
+    // The store link comes with the platform layer; until then the request is logged.
+    Button* get = wide(ctx, "ProLink", p.body, ButtonColor::Green, "Get Pro", {220, 76}, {0, -110});
+    get->onClick.push_back([&ctx] {
+      try {
+        analytics::Events::proFromPlayStore(ctx);
+      } catch (...) {
+        // The link opens whatever analytics do.
+      }
+      ctx.log().info("OpenURL market://details?id=com.vantrelo.game");
+      ctx.log().info("PRO LINK CODE HERE");
+    });
+    bind.bind(button(ctx, "hideProPopupPanel", p.body, art().iconButton(ButtonColor::Red, Icon::Close), {72, 72},
+                     {300 - 22, p.halfHeight - 22}),
+              [](MainMenuController& m) { m.hideProPopupPanel(); });
+  }
+
+  // ---- bottle shop (its list comes with the shop itself) ----
+  {
+    Panel p = popup(ctx, "BottlePurchasePanel", screen, {900, 560}, "Bottle Shop");
+    ctrl->BottlePurchasePanel = p.object;
+    label(ctx, "shopEmpty", p.body, "New bottles are on their way!", {700, 60}, {0, 0}, kBody);
+    Button* close = button(ctx, "BottlePurchasePanel/close", p.body, art().iconButton(ButtonColor::Red, Icon::Close),
+                           {72, 72}, {450 - 22, p.halfHeight - 22});
+    close->onClick.push_back([c = Ref<MainMenuController>(ctrl)] {
+      if (MainMenuController* m = c.get()) {
+        if (m->UIComponents) m->UIComponents->setActive(true);
+        if (m->BottlePurchasePanel) m->BottlePurchasePanel->setActive(false);
+      }
+    });
+  }
+
+  // ---- the loading screen of the timed run, above everything ----
+  {
+    GameObject* loading = layer(ctx, "loadingScene", screen);
+    loading->addComponent<Image>()->sprite = art().dimBackdrop();
+    label(ctx, "loadingText", &loading->transform(), "Loading . . .", {600, 80}, {},
+          {48, true, Color::white(), Color::rgb(0x1d3557), {}});
+    ctrlObj->addComponent<LevelLoader>()->loadingScene = loading;
+  }
+
+  // ---- start state: home, every panel and popup hidden ----
+  for (const auto* r : {&ctrl->WorldPanel, &ctrl->lockPopup, &ctrl->snowLockPopup, &ctrl->rateUsPopup, &ctrl->ExitPanel,
+                        &ctrl->ProPopupPanel, &ctrl->BottlePurchasePanel, &ctrl->mute})
+    (*r)->setActive(false);
+}
+
+}  // namespace
+
+void registerMainMenuScene(Context& ctx) {
+  ctx.registerScene("MainMenu", [](Context& c) {
+    Context::Batch batch(c);
+    buildMainMenu(c);
+  });
+}

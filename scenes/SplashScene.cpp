@@ -1,0 +1,105 @@
+#include "scenes/SplashScene.h"
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Context.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/Text.h"
+#include "presentation/CountDownSplash.h"
+#include "presentation/Fadeoutsplash.h"
+#include "progress/SceneLoader.h"
+#include "scenes/GameArt.h"
+
+using namespace engine;
+
+namespace {
+
+// Shows an object a while after the scene opens.
+class RevealAfter : public Component {
+ public:
+  RevealAfter(GameObject* target, float delay) : target_(target), delay_(delay) {}
+  void start() override { startCoroutine(reveal()); }
+
+ private:
+  Sequence reveal() {
+    co_await WaitForSeconds{delay_};
+    if (target_) target_->setActive(true);
+  }
+  Ref<GameObject> target_;
+  float delay_;
+};
+
+
+constexpr float kViewHalfHeight = 4.5f;  // a 16 x 9 world view
+
+SpriteRenderer* look(Context& ctx, const char* name, std::shared_ptr<Sprite> sprite, Vec3 at, Vec2 size,
+                     int order) {
+  GameObject* go = ctx.createObject(name);
+  go->transform().setLocalPosition(at);
+  auto* r = go->addComponent<SpriteRenderer>();
+  r->sprite = std::move(sprite);
+  r->size = size;
+  r->sortingOrder = order;
+  return r;
+}
+
+void buildSplash(Context& ctx) {
+  GameArt& art = GameArt::get();
+
+  // ---- camera and scenery ----
+  GameObject* camObj = ctx.createObject("Main Camera");
+  camObj->setTag("MainCamera");
+  camObj->transform().setLocalPosition({0, 0, -10});
+  camObj->addComponent<Camera>()->orthographicSize = kViewHalfHeight;
+
+  look(ctx, "sky", art.sky(ArtWorld::Nature), {0, 0, 0}, {16, 9}, -100)->sortingLayer = SortingLayers::Background;
+  look(ctx, "farHills", art.farHills(ArtWorld::Nature), {0, -4.6f, 0}, {16, 5}, -90)->sortingLayer =
+      SortingLayers::Background;
+  look(ctx, "nearHills", art.nearHills(ArtWorld::Nature), {0, -5.2f, 0}, {16, 4}, -80)->sortingLayer =
+      SortingLayers::Background;
+  look(ctx, "ball", art.ball(), {-3.2f, -2.6f, 0}, {0.9f, 0.9f}, 10);
+  for (int i = 0; i < 3; ++i)
+    look(ctx, "bottle", art.bottle(0, i), {2.0f + 1.1f * static_cast<float>(i), -2.5f, 0}, {0.5f, 1.3f}, 10);
+
+  // ---- the game's name ----
+  GameObject* canvasObj = ctx.createObject("SplashCanvas");
+  canvasObj->addComponent<Canvas>();
+  GameObject* title = ctx.createObject("title", &canvasObj->transform());
+  auto* trt = title->addComponent<RectTransform>();
+  trt->setSize(900, 160);
+  trt->anchorTo(RectTransform::Anchor::Top, {0, -170});
+  auto* text = title->addComponent<Text>("Vantrelo");
+  text->fontSize = 110;
+  text->bold = true;
+  text->outline = Color::rgb(0x1d3b5c);
+  text->shadow = Color::rgb(0x000000, 0.35f);
+  text->raycastTarget = false;
+
+  // A line under the name that comes in a moment later.
+  GameObject* tagline = ctx.createObject("tagline", &canvasObj->transform());
+  auto* lrt = tagline->addComponent<RectTransform>();
+  lrt->setSize(900, 60);
+  lrt->anchorTo(RectTransform::Anchor::Top, {0, -300});
+  auto* line = tagline->addComponent<Text>("Knock the bottles down!");
+  line->fontSize = 40;
+  line->bold = true;
+  line->shadow = Color::rgb(0x000000, 0.35f);
+  line->raycastTarget = false;
+  tagline->setActive(false);
+  canvasObj->addComponent<RevealAfter>(tagline, 0.8f);
+
+  // ---- the countdown, behind a white flash that fades away ----
+  SpriteRenderer* flash = look(ctx, "splash", nullptr, {0, 0, 0}, {16, 9}, 1000);
+  GameObject& splash = flash->gameObject();
+  splash.addComponent<Fadeoutsplash>();
+  splash.addComponent<CountDownSplash>()->timeLeft = kSplashCountdown;
+
+  // The loader is made once here and then outlives every scene.
+  SceneLoader::create(ctx, art.ball(), art.ball());
+}
+
+}  // namespace
+
+void registerSplashScene(Context& ctx) { ctx.registerScene("Splash", buildSplash); }

@@ -1,0 +1,248 @@
+// The splash countdown, the animated level loader, the timed-mode loader, the menu button and
+// the level-1 tutorial overlay, each in a small real scene.
+#include <gtest/gtest.h>
+
+#include "gameplay/GamePlayControllerTut.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "progress/GoToMainMenu.h"
+#include "progress/LevelLoader.h"
+#include "progress/SceneLoader.h"
+#include "presentation/CountDownSplash.h"
+#include "presentation/Fadeoutsplash.h"
+#include "scenes/SplashScene.h"
+#include "tests/scenarios/LevelScenario.h"
+
+namespace {
+
+struct TransitionScene : LevelScenario {
+  void SetUp() override {
+    LevelScenario::SetUp();
+    SceneLoader::Instance.reset();
+    LevelLoader::_instance.reset();
+    ctx.registerScene("MainMenu", [](engine::Context& c) { c.createObject("menuStub"); });
+  }
+  void TearDown() override {
+    SceneLoader::Instance.reset();
+    LevelLoader::_instance.reset();
+    LevelScenario::TearDown();
+  }
+  // Frame at which `scene` was first reported loaded; -1 if never.
+  long long sceneFrame(const std::string& scene) { return firstFrame("scene", "name", scene); }
+};
+
+struct CountdownCase {
+  float timeLeft;
+  long long menuFrame;  // -1: the splash never advances
+};
+void PrintTo(const CountdownCase& c, std::ostream* os) { *os << "timeLeft " << c.timeLeft; }
+
+struct SplashCountdown : TransitionScene, ::testing::WithParamInterface<CountdownCase> {};
+
+TEST_P(SplashCountdown, LoadsTheMainMenuOneSecondBeforeZero) {
+  const CountdownCase& c = GetParam();
+  ctx.registerScene("Countdown", [&c](engine::Context& cx) {
+    cx.createObject("splash")->addComponent<CountDownSplash>()->timeLeft = c.timeLeft;
+  });
+  ASSERT_TRUE(ctx.loadSceneNow("Countdown"));
+  frames(6 * 60);
+  long long f = sceneFrame("MainMenu");
+  if (c.menuFrame < 0) {
+    EXPECT_EQ(f, -1);
+  } else {
+    // One frame of slack for where in the frame the countdown's second ends.
+    EXPECT_GE(f, c.menuFrame);
+    EXPECT_LE(f, c.menuFrame + 2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Splash, SplashCountdown,
+                         ::testing::Values(CountdownCase{1, 0}, CountdownCase{4, 180}, CountdownCase{2.5f, -1},
+                                           CountdownCase{0, -1}));
+
+TEST_F(TransitionScene, SplashSceneFadesItsFlashAndOpensTheMenu) {
+  registerSplashScene(ctx);
+  ASSERT_TRUE(ctx.loadSceneNow("Splash"));
+  frames(15);  // a quarter of a second into the half-second flash
+  auto* fade = ctx.findObjectOfType<Fadeoutsplash>();
+  ASSERT_NE(fade, nullptr);
+  float a = fade->gameObject().getComponent<engine::SpriteRenderer>()->color.a;
+  EXPECT_NEAR(a, 0.5f, 0.05f);
+  EXPECT_EQ(ctx.findObjectOfType<CountDownSplash>()->fadeScript.get(), fade);
+  frames(4 * 60);
+  EXPECT_GE(sceneFrame("MainMenu"), static_cast<long long>((kSplashCountdown - 1) * 60));
+  // The loader the splash made outlives it.
+  ASSERT_TRUE(SceneLoader::Instance);
+  EXPECT_NE(ctx.find("SceneLoader"), nullptr);
+}
+
+TEST_F(TransitionScene, LevelLoadWithoutLoaderStillLoads) {
+  ctx.registerScene("Start", [](engine::Context& c) { c.createObject("start"); });
+  ASSERT_TRUE(ctx.loadSceneNow("Start"));
+  SceneLoader::LoadAScene(ctx, "MainMenu");
+  frames(1);
+  EXPECT_EQ(ctx.activeScene().name, "MainMenu");
+}
+
+TEST_F(TransitionScene, LoaderShowsItsCanvasFromTheShakeToTheEndOfTheShrink) {
+  ctx.registerScene("Start", [](engine::Context& c) { SceneLoader::create(c); });
+  ASSERT_TRUE(ctx.loadSceneNow("Start"));
+  SceneLoader* loader = SceneLoader::Instance.get();
+  ASSERT_NE(loader, nullptr);
+  EXPECT_EQ(SceneLoader::create(ctx), loader) << "a second loader must not be made";
+  ASSERT_TRUE(loader->thisCanvas);
+  EXPECT_FALSE(loader->thisCanvas->enabled());
+
+  // Lay the ball's flight out so its end is checkable.
+  loader->rectTransform->transform().setLocalPosition({300, -100, 0});
+  SceneLoader::LoadAScene(ctx, "MainMenu");
+  std::vector<bool> shown;
+  for (int i = 0; i < 100; ++i) {
+    frames(1);
+    ASSERT_TRUE(SceneLoader::Instance) << "the loader must survive the load";
+    shown.push_back(loader->thisCanvas->enabled());
+    if (i == 44) {
+      engine::Transform& pic = loader->loaderImage->transform();
+      EXPECT_GT(pic.localRotation(), 90);
+      EXPECT_LT(pic.localScale().x, 0.5f);
+    }
+  }
+  EXPECT_EQ(ctx.activeScene().name, "MainMenu");
+  // Shown from 0.2 s (frame 12) to 1.5 s (frame 90), a frame of slack at each edge.
+  for (int f : {0, 5, 10}) EXPECT_FALSE(shown[static_cast<size_t>(f)]) << "frame " << f;
+  for (int f : {14, 40, 87}) EXPECT_TRUE(shown[static_cast<size_t>(f)]) << "frame " << f;
+  for (int f : {92, 99}) EXPECT_FALSE(shown[static_cast<size_t>(f)]) << "frame " << f;
+  engine::Transform& pic = loader->loaderImage->transform();
+  EXPECT_FLOAT_EQ(pic.localRotation(), 0);
+  EXPECT_FLOAT_EQ(pic.localScale().x, 0);
+  EXPECT_EQ(pic.localPosition(), (engine::Vec3{0, 0, 0})) << "the shake ends where it began";
+  engine::Vec3 ball = loader->ballRect->transform().localPosition();
+  EXPECT_FLOAT_EQ(ball.x, 300);
+  EXPECT_FLOAT_EQ(ball.y, -100);
+}
+
+TEST_F(TransitionScene, LevelLoaderShowsLoadingUntilTheTimedModeIsIn) {
+  ctx.registerScene("TimeMode", [](engine::Context& c) { c.createObject("timedStub"); });
+  ctx.registerScene("Menu", [](engine::Context& c) {
+    engine::GameObject* loading = c.createObject("loadingScene");
+    c.createObject("LevelLoader")->addComponent<LevelLoader>()->loadingScene = loading;
+  });
+  ASSERT_TRUE(ctx.loadSceneNow("Menu"));
+  frames(1);
+  LevelLoader* loader = LevelLoader::_instance.get();
+  ASSERT_NE(loader, nullptr);
+  engine::GameObject* loading = ctx.findIncludingInactive("loadingScene");
+  EXPECT_FALSE(loading->activeSelf());
+  loader->LoadLevel();
+  frames(3);
+  EXPECT_FALSE(loading->activeSelf()) << "nothing shows during the first tenth of a second";
+  EXPECT_EQ(ctx.activeScene().name, "Menu");
+  bool sawLoading = false;
+  for (int i = 0; i < 30 && ctx.activeScene().name == "Menu"; ++i) {
+    frames(1);
+    if (auto* l = ctx.findIncludingInactive("loadingScene")) sawLoading |= l->activeSelf();
+  }
+  EXPECT_TRUE(sawLoading);
+  EXPECT_EQ(ctx.activeScene().name, "TimeMode");
+}
+
+TEST_F(TransitionScene, GoToMenuOpensTheWorldSelection) {
+  Global::currentLevel = 17;
+  Global::fromLevelSelection = false;
+  ctx.registerScene("Any", [](engine::Context& c) { c.createObject("btn")->addComponent<GoToMainMenu>(); });
+  ASSERT_TRUE(ctx.loadSceneNow("Any"));
+  ctx.findObjectOfType<GoToMainMenu>()->GoToMenu();
+  frames(1);
+  EXPECT_EQ(Global::currentLevel, 1);
+  EXPECT_TRUE(Global::fromLevelSelection);
+  EXPECT_EQ(ctx.activeScene().name, "MainMenu");
+}
+
+// The overlay on a real level 1: its panel freezes the level until Done.
+struct TutorialOverlay : LevelScenario {
+  GamePlayControllerTut* tut = nullptr;
+  engine::GameObject *panel = nullptr, *done = nullptr, *reward = nullptr;
+
+  void SetUp() override {
+    LevelScenario::SetUp();
+    load(smallLevel(1, 1, R"(,"tutorial":{})"));
+    engine::Context::Batch batch(ctx);
+    panel = ctx.createObject("TutorialPanel");
+    done = ctx.createObject("doneBtn");
+    reward = ctx.createObject("rewardBG");
+    tut = ctx.createObject("tutorial")->addComponent<GamePlayControllerTut>();
+    tut->TutorialPanel = panel;
+    tut->doneBtn = done;
+    tut->rewardBG = reward;
+    tut->pauseBtn = gm().pauseBtn;
+    tut->replayBtn = gm().replayBtn;
+  }
+};
+
+TEST_F(TutorialOverlay, FreezesTimeUntilDoneThenStartsTheBall) {
+  frames(2);
+  EXPECT_EQ(ctx.timeScale(), 0);
+  EXPECT_EQ(tut->gm.get(), GameManager::Instant.get());
+  ctx.setTimeScale(1);  // something else resumes time: the overlay takes it back
+  frames(60);
+  EXPECT_EQ(ctx.timeScale(), 0);
+  EXPECT_FALSE(untilReady()) << "the ball must not reach the slingshot while frozen";
+
+  tut->doneSelected();
+  EXPECT_EQ(ctx.timeScale(), 1);
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(done->activeSelf());
+  EXPECT_FALSE(reward->activeSelf());
+  ASSERT_TRUE(gm().pauseBtn && gm().replayBtn);
+  EXPECT_TRUE(gm().pauseBtn->activeSelf());
+  EXPECT_TRUE(gm().replayBtn->activeSelf());
+  EXPECT_TRUE(untilReady());
+  EXPECT_EQ(ctx.timeScale(), 1);
+}
+
+TEST_F(TutorialOverlay, GoBackFreezesAndNamesLevelSelection) {
+  GameScript::sceneName = "LEVEL1";
+  tut->GoBack();
+  EXPECT_EQ(GameScript::sceneName, "LEVEL_SELECT_new");
+  EXPECT_EQ(ctx.timeScale(), 0);
+  EXPECT_EQ(ctx.activeScene().name, "LEVEL1") << "it loads nothing itself";
+}
+
+
+// The loader marks the ball's waiting point of the first level it sees, and only that one.
+struct LoaderOnALevel : LevelScenario {
+  void SetUp() override {
+    LevelScenario::SetUp();
+    SceneLoader::Instance.reset();
+  }
+  void TearDown() override {
+    SceneLoader::Instance.reset();
+    LevelScenario::TearDown();
+  }
+};
+
+TEST_F(LoaderOnALevel, MarkerSitsOverTheBallWaitingPointOfTheFirstLevel) {
+  load(smallLevel(2));
+  frames(1);
+  ASSERT_EQ(Global::currentLevel, 2);
+  SceneLoader* loader = SceneLoader::create(ctx);
+  engine::GameObject* wait = ctx.find("Bird Wait Position (1)");
+  ASSERT_NE(wait, nullptr);
+  engine::Vec3 v = engine::Camera::main(ctx)->worldToViewportPoint(wait->transform().position());
+  EXPECT_FLOAT_EQ(loader->pos.x, wait->transform().position().x);
+  EXPECT_FLOAT_EQ(loader->viewportPoint.x, v.x);
+  EXPECT_FLOAT_EQ(loader->viewportPoint.y, v.y);
+  EXPECT_EQ(loader->rectTransform->anchorMin, loader->viewportPoint);
+  EXPECT_EQ(loader->rectTransform->anchorMax, loader->viewportPoint);
+
+  // A later level with another waiting point leaves the marker where it is.
+  engine::Vec2 first = loader->viewportPoint;
+  std::string other = smallLevel(3);
+  const std::string from = "\"birdWaitPosition\":[0,1.5]";
+  other.replace(other.find(from), from.size(), "\"birdWaitPosition\":[1,2.5]");
+  load(other);
+  frames(2);
+  ASSERT_EQ(SceneLoader::Instance.get(), loader);
+  EXPECT_EQ(loader->rectTransform->anchorMin, first);
+}
+
+}  // namespace
