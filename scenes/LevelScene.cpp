@@ -20,6 +20,7 @@
 #include "gameplay/BirdAnimations.h"
 #include "gameplay/CameraFollow.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/GamePlayControllerTut.h"
 #include "gameplay/LevelBuildup.h"
 #include "gameplay/MoveLeftandRight.h"
 #include "gameplay/MovePlanks11.h"
@@ -614,7 +615,6 @@ void LevelScene::build(Context& ctx, const LevelFile& level) {
 
   // ---- level 1: the tutorial's objects ----
   if (level.tutorial) {
-    Ref<GameManager> gmRef(gm);
     GameObject* blur = ctx.createObject("Blur_bg", &ui.root->transform());
     blur->addComponent<RectTransform>()->stretch();
     auto* blurImage = blur->addComponent<Image>();
@@ -641,19 +641,21 @@ void LevelScene::build(Context& ctx, const LevelFile& level) {
     t->bold = true;
     t->fontSize = 34;
     t->raycastTarget = false;
-    Ref<GameObject> handRef(hand), doneRef(done), blurRef(blur);
-    Ref<GamePlayController> pc(play);
-    doneButton->onClick.push_back([gmRef, handRef, doneRef, blurRef, pc, &ctx] {
-      // Until the tutorial overlay arrives, Done starts the level as the overlay would.
-      for (const auto& r : {handRef, doneRef, blurRef})
-        if (r) r->setActive(false);
-      ctx.setTimeScale(1);
-      if (GameManager* g = gmRef.get()) {
-        if (g->pauseBtn) g->pauseBtn->setActive(true);
-        if (g->replayBtn) g->replayBtn->setActive(true);
-        g->AnimateBirdToSlingshot();
-      }
-      if (LevelBuildup* up = LevelBuildup::Instance.get()) up->startCoroutine(up->BuildIt());
+    // The overlay freezes the level until Done; Done brings the first ball and builds the level.
+    GameObject* tutObj = ctx.createObject("GamePlayControllerTut");
+    auto* tut = tutObj->addComponent<GamePlayControllerTut>();
+    tut->pauseBtn = ui.pauseBtn;
+    tut->replayBtn = ui.replayBtn;
+    tut->doneBtn = done;
+    tut->rewardBG = blur;
+    tut->TutorialPanel = hand;
+    if (!Global::tutorialDisplaye) {
+      if (ui.pauseBtn) ui.pauseBtn->setActive(false);
+      if (ui.replayBtn) ui.replayBtn->setActive(false);
+    }
+    Ref<GamePlayControllerTut> tutRef(tut);
+    doneButton->onClick.push_back([tutRef] {
+      if (tutRef) tutRef->doneSelected();
     });
   }
 }

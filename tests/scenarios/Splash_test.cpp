@@ -165,16 +165,16 @@ struct TutorialOverlay : LevelScenario {
   void SetUp() override {
     LevelScenario::SetUp();
     load(smallLevel(1, 1, R"(,"tutorial":{})"));
-    engine::Context::Batch batch(ctx);
-    panel = ctx.createObject("TutorialPanel");
-    done = ctx.createObject("doneBtn");
-    reward = ctx.createObject("rewardBG");
-    tut = ctx.createObject("tutorial")->addComponent<GamePlayControllerTut>();
-    tut->TutorialPanel = panel;
-    tut->doneBtn = done;
-    tut->rewardBG = reward;
-    tut->pauseBtn = gm().pauseBtn;
-    tut->replayBtn = gm().replayBtn;
+    // Level 1 comes with its overlay: the hand, the Done button and the blur behind them.
+    tut = ctx.findObjectOfType<GamePlayControllerTut>();
+    ASSERT_NE(tut, nullptr);
+    panel = tut->TutorialPanel.get();
+    done = tut->doneBtn.get();
+    reward = tut->rewardBG.get();
+    ASSERT_TRUE(panel && done && reward);
+    EXPECT_EQ(panel->name(), "Tuto 2");
+    EXPECT_EQ(done->name(), "Done");
+    EXPECT_EQ(reward->name(), "Blur_bg");
   }
 };
 
