@@ -174,8 +174,12 @@ void Autoplay::beforeFrame(engine::Context& ctx) {
     return;
   }
   if (done(ctx)) return;
-  // A player looks at the level for half a second before doing anything.
-  if (ctx.time().frameCount < kLookFrames) return;
+  // A player looks at a level for half a second before doing anything.
+  if (GameManager::Instant.get() != seen_) {
+    seen_ = GameManager::Instant.get();
+    seenAt_ = ctx.time().frameCount;
+  }
+  if (!seen_ || ctx.time().frameCount - seenAt_ < kLookFrames) return;
   // Level 1 opens with its tutorial: press Done like a player would.
   if (engine::GameObject* d = ctx.find("Done")) {
     if (d->getComponent<engine::Button>()) {

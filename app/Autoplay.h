@@ -45,6 +45,8 @@ class Autoplay {
   std::vector<Step> plan_;
   size_t planStep_ = 0;
   int readyFrames_ = 0;
+  const void* seen_ = nullptr;  // the level controller last seen, and since which frame
+  long long seenAt_ = 0;
   Stats stats_;
 };
 
