@@ -13,6 +13,7 @@
 #include "scenes/LevelSelectScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/SplashScene.h"
+#include "scenes/TimeModeScene.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     registerMainMenuScene(ctx);
     registerLevelSelectScene(ctx);
     LevelScene::registerAll(ctx, contentRoot() / "levels");
+    registerTimeModeScene(ctx);
     app::registerShowcase(ctx);
   };
   runner.globals = [] { return Global::toJson(); };
