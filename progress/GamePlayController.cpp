@@ -10,6 +10,7 @@
 #include "progress/MyGameManager.h"
 #include "progress/PlayScreenExitPopup.h"
 #include "progress/SceneLoader.h"
+#include "progress/SoundSwitches.h"
 
 namespace {
 
@@ -62,23 +63,12 @@ void GamePlayController::resume() {
   show(replayBtn, true);
 }
 
-void GamePlayController::Sound() {
-  SoundGate::click(context());  // still silent: sound is off until the write below
-  show(sound, true);
-  show(mute, false);
-  context().prefs().setInt(SavedKeys::SOUND, 1);
-}
+void GamePlayController::Sound() { SoundSwitches::setEffects(context(), sound, mute, true); }
 
-void GamePlayController::Mute() {
-  SoundGate::click(context());
-  show(sound, false);
-  show(mute, true);
-  context().prefs().setInt(SavedKeys::SOUND, 0);
-}
+void GamePlayController::Mute() { SoundSwitches::setEffects(context(), sound, mute, false); }
 
 void GamePlayController::MusicBtnClick() {
-  engine::PrefStore& prefs = context().prefs();
-  prefs.setInt(SavedKeys::Music, prefs.getInt(SavedKeys::Music, 1) == 1 ? 0 : 1);
+  SoundSwitches::toggleMusic(context());
   showMusicImage();
 }
 

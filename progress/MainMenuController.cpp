@@ -14,6 +14,7 @@
 #include "progress/LevelLoader.h"
 #include "progress/MyGameManager.h"
 #include "progress/TimerModeManager.h"
+#include "progress/SoundSwitches.h"
 
 namespace {
 
@@ -233,27 +234,15 @@ void MainMenuController::SettingBtnClick() {
 }
 
 void MainMenuController::MusicBtnClick() {
-  engine::PrefStore& prefs = context().prefs();
-  bool wasOn = prefs.getInt(SavedKeys::Music, 1) == 1;
-  prefs.setInt(SavedKeys::Music, wasOn ? 0 : 1);
+  bool on = SoundSwitches::toggleMusic(context());
   if (Musicbtn) {
-    if (auto s = wasOn ? MusicOff : MusicOn) Musicbtn->sprite = s;
+    if (auto s = on ? MusicOn : MusicOff) Musicbtn->sprite = s;
   }
 }
 
-void MainMenuController::Sound() {
-  SoundGate::click(context());  // silent: sound is still off until the write below
-  show(sound, true);
-  show(mute, false);
-  context().prefs().setInt(SavedKeys::SOUND, 1);
-}
+void MainMenuController::Sound() { SoundSwitches::setEffects(context(), sound, mute, true); }
 
-void MainMenuController::Mute() {
-  SoundGate::click(context());
-  show(sound, false);
-  show(mute, true);
-  context().prefs().setInt(SavedKeys::SOUND, 0);
-}
+void MainMenuController::Mute() { SoundSwitches::setEffects(context(), sound, mute, false); }
 
 void MainMenuController::showExitPanel() {
   SoundGate::click(context());

@@ -9,10 +9,13 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Transform.h"
 #include "scenes/GameArt.h"
+#include "scenes/UiKit.h"
 
 using namespace engine;
 
 namespace {
+
+using namespace uikit;
 
 // ---- pictures ------------------------------------------------------------------------------
 
@@ -35,7 +38,6 @@ Color edgeOf(ButtonColor c) {
 }
 
 // The few pictures only these panels use; the rest is the shared game art.
-std::shared_ptr<Sprite> ui(std::shared_ptr<Texture> t) { return Sprite::whole(std::move(t), GameArt::kUiPixelsPerUnit); }
 
 // A rounded plate for short texts (the clock, the level badge).
 std::shared_ptr<Sprite> plate(int w, int h, Color fill, Color border) {
@@ -48,45 +50,6 @@ std::shared_ptr<Sprite> ringPicture(int d) {
 }
 
 // ---- objects -------------------------------------------------------------------------------
-
-GameObject* node(Context& ctx, std::string name, Transform* parent, Vec2 size, Vec2 at = {}) {
-  GameObject* go = ctx.createObject(std::move(name), parent);
-  auto* rt = go->addComponent<RectTransform>();
-  rt->setSize(size.x, size.y);
-  rt->anchorTo(RectTransform::Anchor::Center, at);
-  return go;
-}
-
-Image* picture(Context& ctx, std::string name, Transform* parent, std::shared_ptr<Sprite> sprite, Vec2 size,
-               Vec2 at = {}) {
-  auto* img = node(ctx, std::move(name), parent, size, at)->addComponent<Image>();
-  img->sprite = std::move(sprite);
-  // Decoration must not swallow clicks meant for the buttons around it.
-  img->raycastTarget = false;
-  return img;
-}
-
-struct LabelStyle {
-  float size = 28;
-  bool bold = true;
-  Color color = Color::white();
-  std::optional<Color> outline;
-  std::optional<Color> shadow;
-  TextAlign align = TextAlign::Center;
-};
-
-Text* label(Context& ctx, std::string name, Transform* parent, std::string text, Vec2 size, Vec2 at,
-            const LabelStyle& s) {
-  auto* t = node(ctx, std::move(name), parent, size, at)->addComponent<Text>(std::move(text));
-  t->fontSize = s.size;
-  t->bold = s.bold;
-  t->setColor(s.color);
-  t->outline = s.outline;
-  t->shadow = s.shadow;
-  t->alignment = s.align;
-  t->raycastTarget = false;
-  return t;
-}
 
 const LabelStyle kTitle{40, true, Color::white(), Color::rgb(0x8a4a10), Color::rgb(0x000000, 0.3f)};
 const LabelStyle kCaption{26, true, Color::white(), Color::rgb(0x2b5d8a), {}};

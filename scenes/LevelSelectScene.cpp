@@ -18,10 +18,13 @@
 #include "progress/LevelMenuController.h"
 #include "progress/ScrollSnapRect.h"
 #include "scenes/GameArt.h"
+#include "scenes/UiKit.h"
 
 using namespace engine;
 
 namespace {
+
+using namespace uikit;
 
 constexpr int kLevelsPerPage = 6;
 constexpr float kPageWidth = 720;
@@ -30,32 +33,9 @@ constexpr float kLevelButton = 150;
 
 GameArt& art() { return GameArt::get(); }
 
-GameObject* node(Context& ctx, std::string name, Transform* parent, Vec2 size, Vec2 at = {}) {
-  GameObject* go = ctx.createObject(std::move(name), parent);
-  auto* rt = go->addComponent<RectTransform>();
-  rt->setSize(size.x, size.y);
-  rt->anchorTo(RectTransform::Anchor::Center, at);
-  return go;
-}
-
-Image* picture(Context& ctx, std::string name, Transform* parent, std::shared_ptr<Sprite> sprite, Vec2 size,
-               Vec2 at = {}) {
-  auto* img = node(ctx, std::move(name), parent, size, at)->addComponent<Image>();
-  img->sprite = std::move(sprite);
-  // Decoration lets presses through to the button or the page under it.
-  img->raycastTarget = false;
-  return img;
-}
-
 Text* label(Context& ctx, std::string name, Transform* parent, std::string text, Vec2 size, Vec2 at, float fontSize,
             Color outline) {
-  auto* t = node(ctx, std::move(name), parent, size, at)->addComponent<Text>(std::move(text));
-  t->fontSize = fontSize;
-  t->bold = true;
-  t->setColor(Color::white());
-  t->outline = outline;
-  t->raycastTarget = false;
-  return t;
+  return uikit::label(ctx, std::move(name), parent, std::move(text), size, at, {fontSize, true, Color::white(), outline, {}});
 }
 
 Button* button(Context& ctx, std::string name, Transform* parent, std::shared_ptr<Sprite> sprite, Vec2 size,

@@ -26,10 +26,13 @@
 #include "progress/MainMenuController.h"
 #include "progress/MyGameManager.h"
 #include "scenes/GameArt.h"
+#include "scenes/UiKit.h"
 
 using namespace engine;
 
 namespace {
+
+using namespace uikit;
 
 // ---- Initialization: pictures and small builders -----------------------------------------
 
@@ -38,7 +41,6 @@ constexpr int kHeader = GameArt::kPanelHeader;
 
 GameArt& art() { return GameArt::get(); }
 
-std::shared_ptr<Sprite> ui(std::shared_ptr<Texture> t) { return Sprite::whole(std::move(t), GameArt::kUiPixelsPerUnit); }
 
 std::shared_ptr<Sprite> plate(int w, int h, Color fill, Color border) {
   return ui(Art::roundedRect(w, h, static_cast<float>(h) / 2, fill, border, 3));
@@ -54,50 +56,6 @@ Color edgeOf(ButtonColor c) {
     case ButtonColor::Grey: return Color::rgb(0x4d5560);
   }
   return Color::rgb(0x000000);
-}
-
-GameObject* node(Context& ctx, std::string name, Transform* parent, Vec2 size, Vec2 at = {},
-                 RectTransform::Anchor anchor = RectTransform::Anchor::Center) {
-  GameObject* go = ctx.createObject(std::move(name), parent);
-  auto* rt = go->addComponent<RectTransform>();
-  rt->setSize(size.x, size.y);
-  rt->anchorTo(anchor, at);
-  return go;
-}
-
-GameObject* layer(Context& ctx, std::string name, Transform* parent) {
-  GameObject* go = ctx.createObject(std::move(name), parent);
-  go->addComponent<RectTransform>()->stretch();
-  return go;
-}
-
-Image* picture(Context& ctx, std::string name, Transform* parent, std::shared_ptr<Sprite> sprite, Vec2 size,
-               Vec2 at = {}, RectTransform::Anchor anchor = RectTransform::Anchor::Center) {
-  auto* img = node(ctx, std::move(name), parent, size, at, anchor)->addComponent<Image>();
-  img->sprite = std::move(sprite);
-  // Decoration must not swallow clicks meant for the buttons around it.
-  img->raycastTarget = false;
-  return img;
-}
-
-struct LabelStyle {
-  float size = 28;
-  bool bold = true;
-  Color color = Color::white();
-  std::optional<Color> outline;
-  std::optional<Color> shadow;
-};
-
-Text* label(Context& ctx, std::string name, Transform* parent, std::string text, Vec2 size, Vec2 at,
-            const LabelStyle& s) {
-  auto* t = node(ctx, std::move(name), parent, size, at)->addComponent<Text>(std::move(text));
-  t->fontSize = s.size;
-  t->bold = s.bold;
-  t->setColor(s.color);
-  t->outline = s.outline;
-  t->shadow = s.shadow;
-  t->raycastTarget = false;
-  return t;
 }
 
 const LabelStyle kTitle{40, true, Color::white(), Color::rgb(0x8a4a10), Color::rgb(0x000000, 0.3f)};
