@@ -57,7 +57,12 @@ void Bird::InitializeVariables() {
   audioSource = gameObject().getComponent<engine::AudioSource>();
 
   if (myBody) myBody->setBodyType(engine::BodyType::Kinematic);
-  if (myCollider) myCollider->setRadius(GameVariables::BirdColliderRadiusBig);
+  if (myCollider) {
+    myCollider->setRadius(GameVariables::BirdColliderRadiusBig);
+    // The big circle is only where a finger may take hold of the ball: as a solid shape it
+    // would shove loose balls and bottles and sound hits with nothing visible touching.
+    myCollider->setIsTrigger(true);
+  }
   birdState = BirdState::BeforeThrown;
 }
 
@@ -79,8 +84,10 @@ engine::Sequence Bird::StartSomeTime() {
   // Timed layouts stack every ball where the second one stands.
   MyGameManager* mode = MyGameManager::Instance(context());
   GameManager* gm = GameManager::Instant.get();
-  if (mode && mode->PlayMode == MyGameManager::Modetype::Timer && gm && gm->birds.size() > 1)
-    if (engine::GameObject* second = gm->birds[1].get()) transform().setPosition(second->transform().position());
+  engine::GameObject* second = gm && gm->birds.size() > 1 ? gm->birds[1].get() : nullptr;
+  if (second) context().log().info("Name:" + second->name());
+  if (mode && mode->PlayMode == MyGameManager::Modetype::Timer && second)
+    transform().setPosition(second->transform().position());
   captureView();
 }
 
@@ -89,11 +96,10 @@ void Bird::update() {
     context().destroy(&gameObject());
     return;
   }
-  if (engine::Camera* cam = engine::Camera::main(context()); cam && cam->orthographicSize != orthoCurr) {
-    orthoCurr = cam->orthographicSize;
-    // Waiting balls keep their place on the screen while the player zooms.
-    if (birdState == BirdState::BeforeThrown) transform().setPosition(cam->viewportToWorldPoint(posOrg));
-  }
+  // Zooming leaves every ball where it is in the world: a waiting ball rests on the ground behind
+  // the slingshot, and one that kept its place on the screen instead would sink into the ground
+  // or leave the screen as the view widens.
+  if (engine::Camera* cam = engine::Camera::main(context())) orthoCurr = cam->orthographicSize;
   if (birdState == BirdState::Thrown && myBody && myBody->velocity().sqrLength() <= GameVariables::MinVelocity)
     scheduleRestRemoval();
 }
@@ -137,8 +143,16 @@ void Bird::destroyball() {
 void Bird::OnThrow() {
   if (audioSource && context().prefs().getInt(SavedKeys::SOUND, 0) == 1) audioSource->play();
   if (lineRenderer) lineRenderer->setEnabled(true);
-  if (myBody) myBody->setBodyType(engine::BodyType::Dynamic);
-  if (myCollider) myCollider->setRadius(GameVariables::BirdColliderRadiusNormal);
+  if (myBody) {
+    myBody->setBodyType(engine::BodyType::Dynamic);
+    // A ball rolling on grass slows down and stops, instead of rolling for its whole flight
+    // time back into the slingshot, where it would spoil the next throw.
+    myBody->setAngularDrag(kRollingDrag);
+  }
+  if (myCollider) {
+    myCollider->setRadius(GameVariables::BirdColliderRadiusNormal);
+    myCollider->setIsTrigger(false);
+  }
   birdState = BirdState::Thrown;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// One ball of a level. It waits kinematic with a large grab collider until the slingshot throws
-// it, then flies as a normal body with a trail, sounds its hits, looses bottles fixed to their
-// stands, and removes itself once it rests, leaves the play area or flies too long.
+// One ball of a level. It waits kinematic with a large grab area (a trigger, so it pushes
+// nothing) until the slingshot throws it, then flies as a normal body with a trail, sounds its
+// hits, looses bottles fixed to their stands, and removes itself once it rests, leaves the play
+// area or flies too long.
 #include <span>
 
 #include "gameplay/BirdState.h"
@@ -36,6 +37,7 @@ class Bird : public engine::Component {
   static constexpr float kContactMinX = -14, kContactMaxX = 25;
   static constexpr float kFlightLimit = 7, kLongFlightLimit = 9.5f;  // the latter on levels 118 and 223
   static constexpr float kRestDelay = 2;
+  static constexpr float kRollingDrag = 3.0f;  // angular drag of a thrown ball
 
   void InitializeVariables();
   void OnThrow();

@@ -316,7 +316,8 @@ void GameManager::onApplicationPause(bool paused) {
   if (!paused) return;
   try {
     analytics::Events::levelDeviceHome(context());
-    analytics::Events::levelDeviceHomeBall(context(), currentBirdIndex);
+    // Which ball a player leaves on is only asked of the first level, where players learn to throw.
+    if (currentLevel == 1) analytics::Events::levelDeviceHomeBall(context(), currentBirdIndex);
   } catch (...) {
   }
 }
@@ -394,7 +395,8 @@ void GameManager::AnimateCameraToStartPosition() {
   engine::Camera* cam = engine::Camera::main(ctx);
   if (!cam || !cameraFollow) return;
   float d = homeDuration(ctx, cameraFollow->startingPosition);
-  if (Global::count >= target && !shown(gameOverPanel)) openEarlyWonPanel();
+  // The first panel shown stands: no early win behind a lost panel.
+  if (Global::count >= target && !shown(gameOverPanel) && !shown(gameFailed)) openEarlyWonPanel();
   Ref<GameManager> self(this);
   tween::move(cam->transform(), cameraFollow->startingPosition, d)
       .setEase(tween::Ease::Linear)
@@ -492,6 +494,8 @@ void GameManager::checkResult() {
   engine::Context& ctx = context();
   ctx.service<ads::AdClient>().ShowInterstitial();
   if (Global::count >= target) {
+    // A bottle that landed after the level was lost does not turn it into a win.
+    if (shown(gameFailed)) return;
     setShown(gameOverPanel, true);
     setShown(blackBg, true);
     hideLevelControls();
@@ -501,6 +505,7 @@ void GameManager::checkResult() {
     setShown(e == 3 ? star3 : e == 1 ? star1 : star2, true);
     return;
   }
+  if (shown(gameOverPanel)) return;  // never a lost panel over a won one
   if (gameFailedMsg2) gameFailedMsg2->setText(GameLanguage::text(TextId::LevelFailedTitle));
   if (shown(gameFailed)) return;
   showLostPanel();
@@ -508,6 +513,7 @@ void GameManager::checkResult() {
 
 void GameManager::checkBottleCollision() {
   if (Global::isBottleCollission) return;  // the delayed verdict decides
+  if (shown(gameOverPanel)) return;        // never a lost panel over a won one
   if (gameFailedMsg) gameFailedMsg->setText(GameLanguage::text(TextId::LevelFailedTitle));
   if (shown(gameFailed)) return;
   showLostPanel();

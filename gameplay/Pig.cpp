@@ -168,7 +168,9 @@ void Pig::landed(int sound) {
   }
 
   const bool layoutCleared = clearedLayout_ && clearedLayout_ == gameMngr;
-  if (Global::count >= Global::target && !isActive(gameOverPanel) && !layoutCleared) winLevel(sound);
+  // One level, one verdict: a lost panel already shown stands, and nothing is won behind it.
+  const bool lostShown = isActive(GameManager::gameFailed2);
+  if (Global::count >= Global::target && !isActive(gameOverPanel) && !lostShown && !layoutCleared) winLevel(sound);
 
   // Scheduled once: further bounces before the shatter must not queue more blasts and entries.
   if (fragmenter && !shatterScheduled_) {
@@ -294,6 +296,8 @@ void Pig::explodebottle() {
 
 void Pig::onTriggerEnter(engine::Collider& other) {
   if (!other.gameObject().compareTag("water")) return;
+  // A level already won stays won: a bottle that rolls into the water afterwards changes nothing.
+  if (isActive(gameOverPanel)) return;
   engine::Context& ctx = context();
   if (engine::Text* msg = GameManager::gameFailedMsg2.get()) msg->setText(GameLanguage::text(TextId::WaterFailTitle));
   if (isActive(GameManager::gameFailed2)) return;

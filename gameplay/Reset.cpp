@@ -8,7 +8,7 @@ void Reset::start() {
 }
 
 void Reset::DefaultZoom() {
-  if (engine::Camera* cam = mainCamera.get()) cam->orthographicSize += kWidening;
+  if (engine::Camera* cam = mainCamera.get()) cam->orthographicSize += widening;
 }
 
 std::span<const engine::NamedMethod> Reset::methods() const {

@@ -1,7 +1,8 @@
 #pragma once
-// The start zoom: shortly after a level starts, the view widens by kWidening so the player sees
-// a little more of the layout than the level data frame. The remaining fields mirror the pinch
-// zoom's, which this camera once shared; the start zoom reads none of them.
+// The start zoom: shortly after a level starts, the view widens by `widening` (kWidening unless
+// the level says otherwise) so the player sees a little more of the layout than the level data
+// frame. The remaining fields mirror the pinch zoom's, which this camera once shared; the start
+// zoom reads none of them.
 #include <span>
 
 #include "gameplay/BirdState.h"
@@ -15,6 +16,8 @@ class Reset : public engine::Component {
  public:
   static constexpr float kWidening = 0.8f;
   static constexpr float kDelay = 0.01f;
+
+  float widening = kWidening;
 
   engine::Ref<engine::Camera> mainCamera;
   float defaultSize = 0;

@@ -188,6 +188,10 @@ void SlingShot::pullingFrame() {
   } else {
     if (birdWaitPosition) tween::move(bt, birdWaitPosition->position(), d / 10).setEase(tween::Ease::Linear);
     InitializeBird();
+    // The grab shrank the collider to nothing; a ball put back must be as easy to take hold of
+    // as before, or the level could only end by its clock.
+    if (auto* grab = ball->getComponent<engine::CircleCollider>())
+      grab->setRadius(GameVariables::BirdColliderRadiusBig);
   }
 }
 

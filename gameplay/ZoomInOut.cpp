@@ -19,7 +19,7 @@ void ZoomInOut::clampSize(engine::Camera& cam) const {
   if (cam.orthographicSize < defaultSize)
     cam.orthographicSize = defaultSize;
   else
-    cam.orthographicSize = std::min(cam.orthographicSize, kMaxSize);
+    cam.orthographicSize = std::min(cam.orthographicSize, maxSize);
 }
 
 // Runs per physics step on purpose: the fingers' movement is per frame, so a frame with two steps

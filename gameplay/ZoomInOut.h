@@ -1,7 +1,8 @@
 #pragma once
 // Two-finger pinch zoom of the level camera, and the mouse wheel for the same on the desktop.
 // The orthographic size never goes below its value before the first frame (the opening view
-// of the level data) nor above kMaxSize.
+// of the level data) nor above maxSize, which the level sets so that the widest view still ends
+// inside its ground.
 #include "gameplay/BirdState.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
@@ -12,6 +13,7 @@
 class ZoomInOut : public engine::Component {
  public:
   static constexpr float kMaxSize = 10.5f;
+  float maxSize = kMaxSize;
 
   float zoomModifierSpeed = 0.01f;
   engine::Ref<engine::Camera> mainCamera;

@@ -33,8 +33,12 @@
 //     "start": [0, 0],                     required; home position of the camera
 //     "size": 5.4,                         required; orthographic size (half the view height), > 0
 //     "minX": 0, "maxX": 12,               bounds of the camera's x while it follows a ball
-//     "zoomMax": 10.5,                     largest size a pinch reaches (at least "size")
-//     "startWiden": 0.8,                   size added just after the level opens (>= 0)
+//     "zoomMax": 10.5,                     largest size a pinch reaches (at least "size"); the
+//                                          game lowers it where a view that wide would show
+//                                          past the ground's bottom or ends (home and follow
+//                                          bounds), never below "size"
+//     "startWiden": 0.8,                   size added just after the level opens (>= 0), up to
+//                                          that largest size
 //     "pinchSpeed": 0.01                   size change per pixel of finger movement (> 0)
 //   },
 //   "slingshot": {                         required; the points are relative to "position" and

@@ -34,10 +34,13 @@
 #include "gameplay/ParallaxScroll.h"
 #include "gameplay/SlingShot.h"
 #include "gameplay/ZoomInOut.h"
+#include "platform/engine/Art.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Context.h"
+#include "platform/engine/Draw.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Joint.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/PhysicsWorld.h"
@@ -82,6 +85,29 @@ Vec2 shapeExtent(const LevelShape& s) {
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
   }
   return hi - lo;
+}
+
+// The largest orthographic size at which the view, wherever the camera may stand (home, and
+// anywhere between the follow bounds), still ends inside the level's ground: below it and at its
+// left and right ends. The level file's zoomMax caps it, the opening size is its floor.
+float widestView(const LevelFile& level) {
+  const LevelCamera& c = level.camera;
+  float left = 1e9f, right = -1e9f, bottom = 1e9f;
+  for (const LevelObject& o : level.objects) {
+    if (o.kind != LevelObjectKind::Ground || !o.shape) continue;
+    std::vector<Vec2> corners = o.shape->points;
+    if (o.shape->kind == LevelShape::Kind::Box) corners = {o.shape->size * -0.5f, o.shape->size * 0.5f};
+    for (Vec2 p : corners) {
+      left = std::min(left, o.position.x + p.x);
+      right = std::max(right, o.position.x + p.x);
+      bottom = std::min(bottom, o.position.y + p.y);
+    }
+  }
+  if (left > right) return std::max(c.size, c.zoomMax);  // no ground: nothing to run past
+  const float aspect = Input::kScreenWidth / Input::kScreenHeight;
+  const float lowestX = std::min(c.start.x, c.minX), highestX = std::max(c.start.x, c.maxX);
+  float fit = std::min({c.start.y - bottom, (lowestX - left) / aspect, (right - highestX) / aspect});
+  return std::max(c.size, std::min(c.zoomMax, fit));
 }
 
 // Everything one build needs to hand from piece to piece.
@@ -141,6 +167,29 @@ struct Builder {
       t->transform().setLocalPosition({-shape.size.x / 2 + width * (static_cast<float>(i) + 0.5f), shape.size.y / 2, 0});
       addLook(t, art.ground(world), {width + 0.02f, 3.0f}, -5);
     }
+    // A ground deeper than its strip goes on as plain soil of the strip's bottom colour, so a wide
+    // view never ends in a band of sky under the grass.
+    const float stripDepth = 2.5f;  // the strip reaches this far below the walking surface
+    const float below = shape.size.y - stripDepth;
+    if (below <= 0) return;
+    GameObject* deep = ctx.createObject("groundDeep", &go->transform());
+    deep->transform().setLocalPosition({0, -shape.size.y / 2 + below / 2, 0});
+    SpriteRenderer* fill = addLook(deep, nullptr, {shape.size.x, below + 0.05f}, -6);
+    fill->color = bottomColour(*art.ground(world));
+  }
+
+  static Color bottomColour(const Sprite& sprite) {
+    const Texture* t = sprite.texture.get();
+    if (!t || t->width == 0 || t->height == 0) return Color::rgb(0x7a4a2a);
+    float r = 0, g = 0, b = 0;
+    for (int x = 0; x < t->width; ++x) {
+      Color c = Art::unpack(t->at(x, t->height - 1));
+      r += c.r;
+      g += c.g;
+      b += c.b;
+    }
+    const float n = static_cast<float>(t->width);
+    return {r / n, g / n, b / n, 1};
   }
 
   void buildObject(const LevelObject& o, Transform* parent) {
@@ -452,8 +501,12 @@ void LevelScene::build(Context& ctx, const LevelFile& level) {
   auto* follow = camObj->addComponent<CameraFollow>();
   follow->minCameraX = level.camera.minX;
   follow->maxCameraX = level.camera.maxX;
-  camObj->addComponent<ZoomInOut>()->zoomModifierSpeed = level.camera.pinchSpeed;
-  camObj->addComponent<Reset>();
+  auto* zoom = camObj->addComponent<ZoomInOut>();
+  zoom->zoomModifierSpeed = level.camera.pinchSpeed;
+  zoom->maxSize = widestView(level);
+  // The start zoom stays within what a pinch may reach.
+  auto* startZoom = camObj->addComponent<Reset>();
+  startZoom->widening = std::clamp(level.camera.startWiden, 0.0f, zoom->maxSize - level.camera.size);
   b.scenery(*cam);
 
   // ---- the layout ----

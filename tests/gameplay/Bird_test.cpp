@@ -97,17 +97,16 @@ TEST_F(BallFixture, AtRestClearsShatteredFragmentsWhenRemoved) {
   EXPECT_TRUE(gone());
 }
 
-TEST_F(BallFixture, ZoomKeepsAWaitingBallOnItsScreenPlaceButNotAThrownOne) {
+// A waiting ball rests on the ground: a zoom that kept it on its screen place would lift it off
+// the ground or sink it into the dirt, and widen it off the screen.
+TEST_F(BallFixture, ZoomLeavesWaitingAndThrownBallsWhereTheyAreInTheWorld) {
   GameObject* waiting = makeBall("Bird2", {6, 3});
   frames(1);
-  Vec3 screenBefore = camera->worldToScreenPoint(waiting->transform().position());
   throwAt({0.5f, 0});
   Vec2 thrownBefore = pos(lone);
   camera->orthographicSize = 6;
   frames(1);
-  Vec3 screenAfter = camera->worldToScreenPoint(waiting->transform().position());
-  EXPECT_NEAR(screenAfter.x, screenBefore.x, 1e-3f);
-  EXPECT_NEAR(screenAfter.y, screenBefore.y, 1e-3f);
+  EXPECT_EQ(pos(waiting), (Vec2{6, 3}));
   EXPECT_NEAR(pos(lone).x, thrownBefore.x + 0.5f / 60, 1e-3f) << "a thrown ball only moves by its flight";
 }
 
