@@ -52,7 +52,10 @@
 //                                          tips, so it may only be written with that value
 //     "throwSpeed": 10,                    required; throw-speed factor, > 0
 //     "preview": "line",                   trajectory preview: "line" | "dots"
-//     "previewInterval": 0.7,              time-step factor of the preview, > 0
+//     "previewInterval": 0.7,              time-step factor of the preview, > 0: dot N shows
+//                                          where the ball is N x this many physics steps after
+//                                          the release; the shipped levels pick it so a usual
+//                                          aim shows about half the way to the bottles
 //     "dotShrink": 0.01                    size step between dots, 0 to below 0.0125 (25 dots
 //   },                                     starting at 0.3 must all keep a size)
 //   "balls": [                             required; at least 2 objects tagged "Bird", top level

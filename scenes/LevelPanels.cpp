@@ -150,6 +150,17 @@ LevelPanels LevelPanels::build(Context& ctx) {
     rb->getComponent<RectTransform>()->anchorTo(RectTransform::Anchor::TopRight, {-22, -16});
     ui.replayBtn = rb;
     ui.replay = r;
+
+    // How many balls are left, readable at a glance during a flight too. It sits beside the pause
+    // control and is shown and hidden with it (the tutorial and the end panels hide both).
+    GameObject* counter = node(ctx, "ballCounter", &pb->transform(), {136, 60}, {128, 0});
+    auto* counterImg = counter->addComponent<Image>();
+    counterImg->sprite = plate(136, 60, Color::rgb(0x1d3557, 0.82f), Color::rgb(0xffffff, 0.9f));
+    counterImg->raycastTarget = false;
+    picture(ctx, "ballIcon", &counter->transform(), art().ball(), {42, 42}, {-38, 0});
+    ui.ballCounter = counter;
+    ui.ballsLeft = label(ctx, "ballsLeft", &counter->transform(), "\u00d7 0", {80, 50}, {22, 0},
+                         {32, true, Color::white(), {}, Color::rgb(0x000000, 0.4f)});
   }
 
   // ---- the backdrop of both panels ----

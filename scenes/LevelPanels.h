@@ -50,6 +50,8 @@ class LevelPanels {
   engine::Ref<engine::Button> pause;            // object "pause"
   engine::Ref<engine::GameObject> replayBtn;    // holder, top right
   engine::Ref<engine::Button> replay;           // object "replayBtn/Load" (the play bar's replay)
+  engine::Ref<engine::GameObject> ballCounter;  // inside `pauseBtn`, beside the button: a ball and the count
+  engine::Ref<engine::Text> ballsLeft;          // "× 0" until the level's counter writes it
 
   // ---- pause panel (hidden) ----
   engine::Ref<engine::GameObject> gamePausePanel;

@@ -33,6 +33,7 @@
 #include "gameplay/Reset.h"
 #include "gameplay/ParallaxScroll.h"
 #include "gameplay/SlingShot.h"
+#include "gameplay/SlingshotBands.h"
 #include "gameplay/ZoomInOut.h"
 #include "platform/engine/Art.h"
 #include "platform/engine/AudioSource.h"
@@ -50,6 +51,7 @@
 #include "platform/engine/Synth.h"
 #include "platform/fragments/Explodable.h"
 #include "platform/fragments/ExplosionForce.h"
+#include "progress/BallCounter.h"
 #include "progress/GamePlayController.h"
 #include "progress/MyGameManager.h"
 #include "progress/PlayScreenExitPopup.h"
@@ -576,12 +578,28 @@ void LevelScene::build(Context& ctx, const LevelFile& level) {
   sling->oldLine = s.preview == LevelPreview::Line;
   sling->_interval = s.previewInterval;
   sling->scaleDecreaseRate = s.dotShrink;
+  // The rubber as players know it: the rear band behind the ball, the pouch and the front band
+  // over it, both hanging between the tips when the slingshot is empty.
+  for (SlingshotBands::Part part : {SlingshotBands::Part::Rear, SlingshotBands::Part::Front}) {
+    bool rear = part == SlingshotBands::Part::Rear;
+    GameObject* holder = ctx.createObject(rear ? "rearBand" : "frontBand", &slingObj->transform());
+    auto* bands = holder->addComponent<SlingshotBands>();
+    bands->sling = sling;
+    bands->part = part;
+    bands->pouch = art.pouch()->texture;
+    bands->sortingLayer = rear ? SortingLayers::Default : SortingLayers::Foreground;
+    bands->sortingOrder = rear ? 0 : 200;
+  }
   // One trajectory dot, for levels that preview the flight as dots.
   sling->_dot = "trajectoryDot";
   if (!ctx.hasTemplate("trajectoryDot"))
     ctx.registerTemplate("trajectoryDot", [](Context& c, Transform* parent) {
       GameObject* dot = c.createObject("trajectoryDot", parent);
-      auto* r = dot->addComponent<SpriteRenderer>();
+      // The slingshot scales the dot itself; the picture inside is a little larger, so the last,
+      // smallest dots of the row still show.
+      GameObject* look = c.createObject("dotLook", &dot->transform());
+      look->transform().setLocalScale({1.3f, 1.3f, 1});
+      auto* r = look->addComponent<SpriteRenderer>();
       r->sprite = GameArt::get().trajectoryDot();
       r->sortingLayer = SortingLayers::Foreground;
       return dot;
@@ -612,6 +630,7 @@ void LevelScene::build(Context& ctx, const LevelFile& level) {
   play->mute = ui.mute;
   play->MusicBtn = ui.musicImage;
   auto* panelButtons = controls->addComponent<menuctrl>();
+  controls->addComponent<BallCounter>()->label = ui.ballsLeft;
   if (ui.PlayScreenExitPopup) ui.PlayScreenExitPopup->addComponent<PlayScreenExitPopup>();
 
   Ref<GamePlayController> playRef(play);

@@ -90,6 +90,9 @@ class Renderer : public Component {
  public:
   int sortingLayer = 0;  // see SortingLayers for names
   int sortingOrder = 0;
+  // Keeps an enabled renderer out of the picture, so game code can go on driving it (points,
+  // colours, enabled) while another component draws what it stands for.
+  bool forceRenderingOff = false;
   virtual void draw(Painter& painter, const Camera& camera) = 0;
   bool wantsUpdate() const override { return false; }
 };

@@ -105,7 +105,7 @@ void RenderSystem::drawScene(Context& ctx, SDL_Renderer* renderer, SdlPainter& p
   if (camera) {
     std::vector<Renderer*> world;
     for (Renderer* r : ctx.findObjectsOfType<Renderer>())
-      if (r->enabled() && !r->destroyRequested()) world.push_back(r);
+      if (r->enabled() && !r->forceRenderingOff && !r->destroyRequested()) world.push_back(r);
     // findObjectsOfType lists in creation order, so a stable sort keeps it among equals.
     std::stable_sort(world.begin(), world.end(), [](const Renderer* a, const Renderer* b) {
       return a->sortingLayer != b->sortingLayer ? a->sortingLayer < b->sortingLayer : a->sortingOrder < b->sortingOrder;

@@ -52,6 +52,8 @@ const NamedCase kNamed[] = {
     {"pause", true, Kind::ButtonObject, of(&LevelPanels::pause)},
     {"replayBtn", true, Kind::Plain, of(&LevelPanels::replayBtn)},
     {"replayBtn/Load", true, Kind::ButtonObject, of(&LevelPanels::replay)},
+    {"ballCounter", true, Kind::ImageOnly, of(&LevelPanels::ballCounter)},
+    {"ballsLeft", true, Kind::TextLabel, of(&LevelPanels::ballsLeft)},
     // backdrop
     {"blackBg", false, Kind::ImageOnly, of(&LevelPanels::blackBg)},
     // won panel
@@ -277,6 +279,12 @@ TEST_F(LevelPanelsLayout, PlayBarSitsAtTheTop) {
   EXPECT_GT(replayRect.x + replayRect.w, 1180);
   EXPECT_GT(pauseRect.y, 600);
   EXPECT_GT(replayRect.y, 600);
+  // The ball count stands beside the pause control, clear of it and of the clock.
+  Rect count = rectOf(*ui.ballCounter);
+  EXPECT_GT(count.x, pauseRect.x + pauseRect.w);
+  EXPECT_LT(count.x + count.w, clock.x);
+  EXPECT_NEAR(count.y + count.h / 2, pauseRect.y + pauseRect.h / 2, 1);
+  EXPECT_EQ(ui.ballCounter->parentObject(), ui.pauseBtn.get()) << "hidden together with the pause control";
 }
 
 // ---- drawn ----

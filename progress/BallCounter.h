@@ -1,0 +1,22 @@
+#pragma once
+// The play bar's ball count: how many balls the player still has to throw, the one resting on
+// the slingshot included. It drops the moment a ball leaves the slingshot, so the count is right
+// during the flight, and never shows the reserve ball that the level keeps out of play.
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Text.h"
+
+class BallCounter : public engine::Component {
+ public:
+  engine::Ref<engine::Text> label;
+
+  // The text for `left` balls.
+  static std::string textFor(int left);
+  // Balls still to throw in this scene's level; 0 without a level controller.
+  int ballsLeft() const;
+
+  void update() override;
+
+ private:
+  int shown_ = -1;
+};
