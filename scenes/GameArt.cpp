@@ -255,6 +255,20 @@ std::shared_ptr<Sprite> GameArt::carrier() {
   return cached("carrier", [&] { return spriteOf(gameart::drawCarrier(), "carrier", kWorldPixelsPerUnit); });
 }
 
+std::shared_ptr<Sprite> GameArt::pole() {
+  return cached("pole", [&] { return spriteOf(gameart::drawPole(), "pole", kWorldPixelsPerUnit); });
+}
+
+std::shared_ptr<Sprite> GameArt::bolt() {
+  return cached("bolt", [&] { return spriteOf(gameart::drawBolt(), "bolt", kWorldPixelsPerUnit); });
+}
+
+std::shared_ptr<Sprite> GameArt::hook() {
+  return cached("hook", [&] {
+    return spriteOf(gameart::drawHook(), "hook", kWorldPixelsPerUnit, {17.0f / 48, 20.0f / 64});
+  });
+}
+
 // ---------------------------------------------------------------- UI
 
 std::shared_ptr<Sprite> GameArt::panel() { return panel(640, 480); }
@@ -352,6 +366,9 @@ std::vector<std::shared_ptr<Sprite>> GameArt::all() {
   out.push_back(pendulumWeight());
   out.push_back(spinner());
   out.push_back(carrier());
+  out.push_back(pole());
+  out.push_back(bolt());
+  out.push_back(hook());
   out.push_back(panel());
   for (ButtonColor c : kButtonColors)
     for (bool pressed : {false, true}) {

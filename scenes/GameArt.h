@@ -61,6 +61,15 @@
 //                                                                           ring reaches 0.55 above it
 //   spinner()                                2 x 2           centre         a wooden cross with a hub
 //   carrier()                                2 x 0.3         centre         stretch to the platform
+//   pole()                                   0.25 x 1        centre         a steel post; the same all
+//                                                                           along, so stretch it to any
+//                                                                           length (turn it -90 for a
+//                                                                           beam: its lit side on top)
+//   bolt()                                   0.3 x 0.3       centre         a hinge pin or axle head
+//   hook()                                   0.3 x 0.4       (17/48, 20/64) its eye at the top centre;
+//                                                                           the pivot is the inside of
+//                                                                           the bend, where what hangs
+//                                                                           on it rests
 // UI (reference pixels)
 //   panel()                                  640 x 480      centre         kPanelShadowPad of shadow on
 //   panel(w, h)                              w x h                          each side; the header band
@@ -167,6 +176,9 @@ class GameArt {
   std::shared_ptr<engine::Sprite> pendulumWeight();
   std::shared_ptr<engine::Sprite> spinner();
   std::shared_ptr<engine::Sprite> carrier();
+  std::shared_ptr<engine::Sprite> pole();
+  std::shared_ptr<engine::Sprite> bolt();
+  std::shared_ptr<engine::Sprite> hook();
 
   // ---- UI ----
   std::shared_ptr<engine::Sprite> panel();

@@ -163,6 +163,9 @@ std::shared_ptr<Texture> drawChainLink();
 std::shared_ptr<Texture> drawWeight();
 std::shared_ptr<Texture> drawSpinner();
 std::shared_ptr<Texture> drawCarrier();
+std::shared_ptr<Texture> drawPole();
+std::shared_ptr<Texture> drawBolt();
+std::shared_ptr<Texture> drawHook();
 
 std::shared_ptr<Texture> drawPanel(int w, int h);
 std::shared_ptr<Texture> drawRoundButton(ButtonColor color, bool pressed);

@@ -488,4 +488,56 @@ std::shared_ptr<Texture> drawCarrier() {
   return t;
 }
 
+// ---------------------------------------------------------------- supports
+
+namespace {
+const Color kSteelLine = rgb(0x2c3238);
+Color steel(float light) { return shadeBy(rgb(0x8c97a3), light); }
+}  // namespace
+
+std::shared_ptr<Texture> drawPole() {
+  // 40 x 160 px; every row is the same, so the post stretches without its look changing.
+  auto t = Texture::create(40, 160);
+  auto sdf = [](Vec2 p) { return std::abs(p.x - 20) - 18; };
+  outlined(*t, sdf, kSteelLine, 2.5f, [&](Vec2 p, float d) {
+    Color c = steel(tubeLight(-d / 18, Vec2{p.x < 20 ? -1.0f : 1.0f, 0}));
+    // A bright stripe where the light catches the tube.
+    return mix(c, Color{1, 1, 1, 1}, (1 - smoothstep(1.5f, 3.5f, std::abs(p.x - 13))) * 0.35f);
+  });
+  return t;
+}
+
+std::shared_ptr<Texture> drawBolt() {
+  auto t = Texture::create(48, 48);
+  const Vec2 c{24, 24};
+  fill(*t, [&](Vec2 p) { return sdCircle(p, c + Vec2{1, 2}, 20); }, Color{0, 0, 0, 0.3f});
+  outlined(*t, [&](Vec2 p) { return sdCircle(p, c, 20); }, kSteelLine, 2.5f, [&](Vec2 p, float d) {
+    return steel(tubeLight(-d / 20, (p - c).normalized()) * 1.1f);
+  });
+  // A hexagonal nut on the pin.
+  std::vector<Vec2> hex;
+  for (int i = 0; i < 6; ++i) {
+    float a = (static_cast<float>(i) * 60 + 30) * engine::kDeg2Rad;
+    hex.push_back(c + Vec2{std::cos(a), std::sin(a)} * 11);
+  }
+  outlined(*t, [&](Vec2 p) { return sdPolygon(p, hex); }, kSteelLine, 2, [&](Vec2 p, float) {
+    return mix(rgb(0xdfe4ea), rgb(0x7d8792), smoothstep(14, 34, p.y));
+  });
+  return t;
+}
+
+std::shared_ptr<Texture> drawHook() {
+  // 48 x 64 px: an eye at the top, a shank, and the bend whose inside (17, 44) is the pivot.
+  auto t = Texture::create(48, 64);
+  auto eye = [](Vec2 p) { return std::abs(sdCircle(p, {24, 9}, 6)) - 2.6f; };
+  auto shank = [](Vec2 p) { return sdSegment(p, {24, 15}, {24, 38}, 3.2f); };
+  auto bend = [](Vec2 p) { return sdArc(p, {17, 40}, 7, -10, 190, 3.2f); };
+  auto sdf = [&](Vec2 p) { return opUnion(eye(p), opUnion(shank(p), bend(p))); };
+  fill(*t, [&](Vec2 p) { return sdf(p - Vec2{1, 1.5f}); }, Color{0, 0, 0, 0.3f});
+  outlined(*t, sdf, kSteelLine, 1.6f, [&](Vec2 p, float d) {
+    return steel(tubeLight(-d / 3.2f, normalOf(sdf, p)) * 1.1f);
+  });
+  return t;
+}
+
 }  // namespace gameart

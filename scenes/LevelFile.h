@@ -127,9 +127,14 @@
 // |          |            |     (required, -1 to 0), "rightPushRange" (required, 0 to 1),         |
 // |          |            |     "velocityThreshold" (required, > 0, degrees per second)           |
 // |          |            |   "spinner": "speed": -180 (whole degrees per second; children turn   |
-// |          |            |     with it)                                                          |
+// |          |            |     with it); a solid wooden cross 2 across that knocks the ball      |
+// |          |            |     aside, turning on a post that stands on the ground below it       |
 // |          |            |   "boxDrop": "boxes": 1 to 7 box names, released at 3.5, 8, 12, 16,   |
-// |          |            |     20, 24 and 28 s (give them "gravityScale": 0 so they hang)        |
+// |          |            |     20, 24 and 28 s (give them "gravityScale": 0 so they hang); they  |
+// |          |            |     hang on hooks from a beam over them, on a post at each end        |
+// |          |            | A pendulum hangs by a chain from a beam whose post stands beside its  |
+// |          |            | swing. Posts, beams, chains and ropes are scenery (no colliders) and  |
+// |          |            | are drawn only for props placed straight in the layout               |
 //
 // Movers ("movers": [...]) each have "name" (required, unique), "kind" (required), "speed"
 // (required, 0-1000) and name markers and moved objects. A marker's position is used in the moved
@@ -294,6 +299,11 @@ struct LevelFile {
   std::string validate() const;
   // Why Box2D would not take these points as a polygon as they are; empty when it would.
   static std::string polygonProblem(std::span<const engine::Vec2> points);
+  // The names the level builder gives what a prop hangs or turns on (a spinner's post, a
+  // pendulum's beam, post, pin and chain links, a box drop's beam, posts, hooks and ropes): the
+  // prop's name with one of these endings. They count as taken names of the level.
+  static std::vector<std::string> supportNames(const LevelObject& prop);
+  static constexpr int kPendulumChainLinks = 3;
 
   // Any object of the tree by name (not balls, movers or slingshot points); null when none.
   const LevelObject* find(std::string_view name) const;

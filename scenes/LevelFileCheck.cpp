@@ -81,6 +81,9 @@ class Checker {
       const LevelObject* t = top ? top : &o;
       std::string where = pathOr(o.path, o.name);
       claim(o.name, where, o.path.empty() ? where : o.path + "/name");
+      // What the builder draws for a prop is named after it.
+      for (const std::string& support : LevelFile::supportNames(o))
+        claim(support, where + " (its support)", o.path.empty() ? where : o.path + "/name");
       places_[o.name] = {&o, parent, t};
       order_.push_back(&o);
       placeAll(o.children, &o, t);
@@ -279,6 +282,25 @@ std::string LevelFile::validate() const {
     return p.where + ": " + p.what;
   }
   return {};
+}
+
+std::vector<std::string> LevelFile::supportNames(const LevelObject& prop) {
+  if (prop.kind != LevelObjectKind::Prop) return {};
+  std::vector<std::string> out;
+  auto add = [&](const char* ending) { out.push_back(prop.name + ending); };
+  switch (prop.prop.kind) {
+    case LevelPropKind::Spinner: add("Post"); break;
+    case LevelPropKind::Pendulum:
+      for (const char* e : {"Beam", "Post", "Pin"}) add(e);
+      for (int i = 0; i < kPendulumChainLinks; ++i) out.push_back(prop.name + "Chain" + std::to_string(i));
+      break;
+    case LevelPropKind::BoxDrop:
+      for (const char* e : {"Beam", "Post", "Hook", "Rope"}) add(e);
+      break;
+    case LevelPropKind::RemovalZone:
+    case LevelPropKind::Carrier: break;
+  }
+  return out;
 }
 
 std::string LevelFile::polygonProblem(std::span<const Vec2> points) {

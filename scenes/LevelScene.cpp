@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "audio/AudioManager.h"
 #include "core/Global.h"
@@ -309,18 +312,129 @@ struct Builder {
         swing->leftPushRange = o.prop.leftPushRange;
         swing->rightPushRange = o.prop.rightPushRange;
         swing->velocityThreshold = o.prop.velocityThreshold;
+        if (onLayout(go)) pendulumGallows(go, o, extent);
         break;
       }
       case LevelPropKind::Spinner:
+        // A solid wooden cross: its arms knock the ball (and whatever else flies into them)
+        // aside, turning inside the physics steps on a kinematic body.
+        go->addComponent<Rigidbody>(BodyType::Kinematic);
+        go->addComponent<BoxCollider>(kSpinnerArm);
+        go->addComponent<BoxCollider>(Vec2{kSpinnerArm.y, kSpinnerArm.x});
         if (o.prop.speed == static_cast<int>(Rotate::kDegreesPerSecond))
           go->addComponent<Rotate>();
         else
           go->addComponent<Rotate2>()->degrees = o.prop.speed;
         addLook(go, art.spinner(), {2, 2}, 1);
+        if (onLayout(go)) spinnerPost(go, o);
         break;
       case LevelPropKind::BoxDrop:
         boxDrops.push_back({go, o.prop.boxes});
         break;
+    }
+  }
+
+  // ---- what the moving props hang or turn on ----
+  // Steel posts, beams, chains and ropes: fixed scenery drawn behind the layout (the ground's
+  // grass covers their feet), standing from the start like the ground, and never in the way of
+  // the ball. Only props standing straight on the layout get them; one riding on something that
+  // moves would leave its support behind.
+  static constexpr int kSupportOrder = -6;  // behind planks and bottles, under the ground's grass
+  static constexpr float kPoleWidth = 0.24f;
+  static constexpr Vec2 kSpinnerArm{1.95f, 0.28f};  // one bar of the cross, as the picture draws it
+
+  static bool onLayout(GameObject* go) {
+    const Transform* parent = go->transform().parent();
+    return parent && !parent->parent();
+  }
+
+  // The highest ground surface under x that lies below `below`.
+  std::optional<float> groundBelow(float x, float below) const {
+    std::optional<float> best;
+    for (const LevelObject* g : level.objectsOf(LevelObjectKind::Ground)) {
+      if (!g->shape || g->shape->kind != LevelShape::Kind::Box) continue;
+      Vec2 half = g->shape->size * 0.5f;
+      if (std::fabs(x - g->position.x) > half.x) continue;
+      float top = g->position.y + half.y;
+      if (top < below && (!best || top > *best)) best = top;
+    }
+    return best;
+  }
+
+  // A length of steel from a to b (world points), standing on its own.
+  void strut(const std::string& name, Vec2 a, Vec2 b) {
+    GameObject* go = ctx.createObject(name);
+    Vec2 mid = (a + b) * 0.5f, d = b - a;
+    go->transform().setLocalPosition({mid.x, mid.y, 0});
+    // The picture runs up its y axis, lit on its left: turned to a beam, the light comes from above.
+    go->transform().setLocalRotation(std::atan2(d.y, d.x) * kRad2Deg - 90);
+    addLook(go, art.pole(), {kPoleWidth, d.length()}, kSupportOrder);
+  }
+
+  // A support's decoration at a world point.
+  SpriteRenderer* fitting(const std::string& name, std::shared_ptr<Sprite> sprite, Vec2 at, Vec2 size, int order) {
+    GameObject* go = ctx.createObject(name);
+    go->transform().setLocalPosition({at.x, at.y, 0});
+    return addLook(go, std::move(sprite), size, order);
+  }
+
+  // The spinner turns on an axle at the top of a post that stands on the ground below it.
+  void spinnerPost(GameObject* go, const LevelObject& o) {
+    Vec2 axle = go->transform().position().xy();
+    if (auto ground = groundBelow(axle.x, axle.y)) strut(o.name + "Post", {axle.x, *ground - 0.3f}, axle);
+  }
+
+  // The pendulum hangs by a short chain from a beam, which a post beside its swing holds up.
+  void pendulumGallows(GameObject* go, const LevelObject& o, Vec2 extent) {
+    Vec2 hinge = go->transform().transformPoint(Vec3{o.prop.hinge.x, o.prop.hinge.y, 0}).xy();
+    const float length = std::max(extent.x, extent.y);
+    const float beamY = hinge.y + 0.85f;
+    // A plank's length aside: however far it swings (up to level), it passes clear of the post.
+    const float postX = hinge.x + std::max(1.2f, length + 0.1f);
+    strut(o.name + "Beam", {hinge.x - 0.3f, beamY}, {postX + kPoleWidth / 2, beamY});
+    if (auto ground = groundBelow(postX, beamY))
+      strut(o.name + "Post", {postX, *ground - 0.3f}, {postX, beamY + kPoleWidth / 2});
+    // Links from under the beam down to the hinge, every other one seen edge-on.
+    const float top = beamY - kPoleWidth / 2 + 0.05f;
+    const int links = LevelFile::kPendulumChainLinks;
+    for (int i = 0; i < links; ++i) {
+      float y = top - (static_cast<float>(i) + 0.5f) * (top - hinge.y) / static_cast<float>(links);
+      auto* link = fitting(o.name + "Chain" + std::to_string(i), art.chainLink(), {hinge.x, y},
+                           {i % 2 ? 0.09f : 0.2f, 0.36f}, 1);
+      link->color = i % 2 ? Color::rgb(0x9aa4ae) : Color::white();
+    }
+    fitting(o.name + "Pin", art.bolt(), hinge, {0.26f, 0.26f}, 3);
+  }
+
+  // Drop boxes hang on hooks and ropes from a beam across them, a post at each end.
+  void boxDropBeam(GameObject* holder, const std::vector<GameObject*>& boxes) {
+    if (boxes.empty()) return;
+    float left = 1e9f, right = -1e9f, topMost = -1e9f;
+    for (GameObject* box : boxes) {
+      Vec2 at = box->transform().position().xy();
+      const LevelObject* lo = level.find(box->name());
+      Vec2 half = (lo && lo->shape ? shapeExtent(*lo->shape) : Vec2{1, 1}) * 0.5f;
+      left = std::min(left, at.x - half.x);
+      right = std::max(right, at.x + half.x);
+      topMost = std::max(topMost, at.y + half.y);
+    }
+    const std::string& name = holder->name();
+    const float beamY = std::max(holder->transform().position().y, topMost + 0.45f);
+    const float x0 = left - 0.15f, x1 = right + 0.15f;
+    strut(name + "Beam", {x0 - kPoleWidth / 2, beamY}, {x1 + kPoleWidth / 2, beamY});
+    for (float x : {x0, x1})
+      if (auto ground = groundBelow(x, beamY)) strut(name + "Post", {x, *ground - 0.3f}, {x, beamY + kPoleWidth / 2});
+    // The hook's bend holds the box's top edge; the rope runs from its eye up into the beam.
+    constexpr float kHookEyeAbove = 0.26f, kHookEyeRight = 7.0f / GameArt::kWorldPixelsPerUnit;
+    for (GameObject* box : boxes) {
+      Vec2 at = box->transform().position().xy();
+      const LevelObject* lo = level.find(box->name());
+      float top = at.y + (lo && lo->shape ? shapeExtent(*lo->shape).y : 1) * 0.5f;
+      fitting(name + "Hook", art.hook(), {at.x, top}, {0.3f, 0.4f}, 3);
+      float ropeTop = beamY - 0.04f, ropeBottom = top + kHookEyeAbove;
+      if (ropeTop > ropeBottom)
+        fitting(name + "Rope", art.rope(), {at.x + kHookEyeRight, ropeTop}, {0.1f, ropeTop - ropeBottom},
+                kSupportOrder + 1);
     }
   }
 
@@ -335,8 +449,13 @@ struct Builder {
       auto* fall = d.holder->addComponent<boxFall>();
       Ref<Transform>* slots[] = {&fall->box1, &fall->box2, &fall->box3, &fall->box4,
                                  &fall->box5, &fall->box6, &fall->box7};
+      std::vector<GameObject*> hung;
       for (size_t i = 0; i < d.boxes.size() && i < 7; ++i)
-        if (GameObject* box = ctx.findIncludingInactive(d.boxes[i])) *slots[i] = &box->transform();
+        if (GameObject* box = ctx.findIncludingInactive(d.boxes[i])) {
+          *slots[i] = &box->transform();
+          hung.push_back(box);
+        }
+      if (onLayout(d.holder)) boxDropBeam(d.holder, hung);
     }
   }
 

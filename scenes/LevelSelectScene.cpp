@@ -7,6 +7,7 @@
 
 #include "core/Global.h"
 #include "core/Levels.h"
+#include "localization/GameLanguage.h"
 #include "platform/engine/Art.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
@@ -52,12 +53,15 @@ struct WorldLook {
   ArtWorld art;
   ButtonColor color;
   Levels::World world;
+  TextId name;
 };
 
 const WorldLook kWorlds[] = {
-    {"nWorld", "nStarCount", "", ArtWorld::Nature, ButtonColor::Green, Levels::World::Nature},
-    {"dWorld", "dStartCount", "dWorld/", ArtWorld::Desert, ButtonColor::Orange, Levels::World::Desert},
-    {"sWorld", "sStarCount", "sWorld/", ArtWorld::Snow, ButtonColor::Blue, Levels::World::Snow},
+    {"nWorld", "nStarCount", "", ArtWorld::Nature, ButtonColor::Green, Levels::World::Nature,
+     TextId::NatureWorldName},
+    {"dWorld", "dStartCount", "dWorld/", ArtWorld::Desert, ButtonColor::Orange, Levels::World::Desert,
+     TextId::DesertWorldName},
+    {"sWorld", "sStarCount", "sWorld/", ArtWorld::Snow, ButtonColor::Blue, Levels::World::Snow, TextId::SnowWorldName},
 };
 
 // The levels of a world in the order their buttons sit on the pages: the first half, then the
@@ -93,7 +97,11 @@ void levelButton(Context& ctx, LevelMenuController& menu, Transform* page, int l
     stars[static_cast<size_t>(n)] = row;
   }
 
-  Image* lockImage = picture(ctx, "lock" + std::to_string(level), face, art().icon(Icon::Lock), {112, 112}, {0, 8});
+  // The lock is a whole grey button laid over the coloured one, padlock and all: while it shows,
+  // the number and the world's colour are covered, so a closed level reads as closed at a glance.
+  Image* lockImage = picture(ctx, "lock" + std::to_string(level), face, art().roundButton(ButtonColor::Grey),
+                             {kLevelButton, kLevelButton});
+  picture(ctx, "padlock", &lockImage->gameObject().transform(), art().icon(Icon::Lock), {96, 96}, {0, 6});
   // The first level is always open, so its lock never shows.
   if (level == 1) lockImage->gameObject().setActive(false);
   menu.lock[level] = &lockImage->gameObject();
@@ -112,9 +120,13 @@ void buildWorld(Context& ctx, LevelMenuController& menu, Transform* root, const 
   constexpr int kPad = GameArt::kPanelShadowPad;
   picture(ctx, "board", w, art().panel(static_cast<int>(kBoardW) + 2 * kPad, static_cast<int>(kBoardH) + 2 * kPad),
           {kBoardW + 2 * kPad, kBoardH + 2 * kPad}, {0, kBoardTop - kBoardH / 2});
+  // The header: the world's name, and beside it the stars won there.
   const float headerY = kBoardTop - GameArt::kPanelHeader / 2.0f;
-  picture(ctx, "starIcon", w, art().star(true), {64, 64}, {-50, headerY});
-  Text* total = label(ctx, look.starCount, w, "0", {140, 64}, {40, headerY}, 44, Color::rgb(0x8a4a10));
+  Text* name = label(ctx, "worldName", w, GameLanguage::text(look.name), {380, 64}, {-200, headerY}, 46,
+                     Color::rgb(0x8a4a10));
+  name->alignment = TextAlign::Right;
+  picture(ctx, "starIcon", w, art().star(true), {64, 64}, {40, headerY});
+  Text* total = label(ctx, look.starCount, w, "0", {160, 64}, {160, headerY}, 44, Color::rgb(0x8a4a10));
   total->alignment = TextAlign::Left;
   if (look.world == Levels::World::Nature) menu.nStarCount = total;
   if (look.world == Levels::World::Desert) menu.dStartCount = total;

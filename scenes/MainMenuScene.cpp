@@ -121,7 +121,9 @@ void backdrop(Context& ctx, Transform* screen) {
   for (int i = 0; i < 3; ++i)
     picture(ctx, "cloud" + std::to_string(i), &bg->transform(), art().cloud(i), {240, 120},
             clouds[static_cast<size_t>(i)]);
-  picture(ctx, "farHills", &bg->transform(), art().farHills(ArtWorld::Nature), {1280, 400}, {0, 60},
+  // The far hills reach down to the screen's edge: the near hills' valleys dip below the far
+  // hills' picture, and sky would show through them there.
+  picture(ctx, "farHills", &bg->transform(), art().farHills(ArtWorld::Nature), {1280, 460}, {0, 0},
           RectTransform::Anchor::Bottom);
   picture(ctx, "nearHills", &bg->transform(), art().nearHills(ArtWorld::Nature), {1280, 400}, {0, -60},
           RectTransform::Anchor::Bottom);

@@ -33,6 +33,7 @@ class RevealAfter : public Component {
 
 
 constexpr float kViewHalfHeight = 4.5f;  // a 16 x 9 world view
+constexpr float kGroundY = -3.2f;        // the grass line
 
 SpriteRenderer* look(Context& ctx, const char* name, std::shared_ptr<Sprite> sprite, Vec3 at, Vec2 size,
                      int order) {
@@ -59,9 +60,22 @@ void buildSplash(Context& ctx) {
       SortingLayers::Background;
   look(ctx, "nearHills", art.nearHills(ArtWorld::Nature), {0, -5.2f, 0}, {16, 4}, -80)->sortingLayer =
       SortingLayers::Background;
-  look(ctx, "ball", art.ball(), {-3.2f, -2.6f, 0}, {0.9f, 0.9f}, 10);
+  // The ground the scene stands on: its grass line at kGroundY, soil down past the screen's edge.
+  for (int i = 0; i < 4; ++i)
+    look(ctx, "ground", art.ground(ArtWorld::Nature), {-6.0f + 4.0f * static_cast<float>(i), kGroundY, 0},
+         {4.02f, 1.8f}, 0);
+  // A slingshot with its ball waiting at its foot, and three bottles on a plank across two crates.
+  look(ctx, "slingshotBack", art.slingshotBack(), {-4.6f, kGroundY, 0}, {0.9f, 1.55f}, 4);
+  look(ctx, "slingshotFront", art.slingshotFront(), {-4.6f, kGroundY, 0}, {0.9f, 1.55f}, 12);
+  look(ctx, "ball", art.ball(), {-3.7f, kGroundY + 0.45f, 0}, {0.9f, 0.9f}, 10);
+  constexpr float kCrate = 0.9f, kPlankHeight = 0.28f;
+  for (float x : {2.45f, 4.55f})
+    look(ctx, "crate", art.crate(), {x, kGroundY + kCrate / 2, 0}, {kCrate, kCrate}, 5);
+  const float shelfTop = kGroundY + kCrate + kPlankHeight;
+  look(ctx, "shelf", art.plank(Wood::Light), {3.5f, shelfTop - kPlankHeight / 2, 0}, {3.4f, kPlankHeight}, 6);
   for (int i = 0; i < 3; ++i)
-    look(ctx, "bottle", art.bottle(0, i), {2.0f + 1.1f * static_cast<float>(i), -2.5f, 0}, {0.5f, 1.3f}, 10);
+    look(ctx, "bottle", art.bottle(0, i), {2.6f + 0.9f * static_cast<float>(i), shelfTop + 0.65f, 0}, {0.5f, 1.3f},
+         10);
 
   // ---- the game's name ----
   GameObject* canvasObj = ctx.createObject("SplashCanvas");

@@ -57,6 +57,41 @@ SDL_Color toSdl(Color c) {
   return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
+// SDL's software triangle filler (2.26) works in 32-bit fixed point: a textured triangle whose
+// area times its texture coordinates overflows maps part of itself to the wrong texels (a big
+// panel loses a strip at its right edge and shows it again beside itself). Pieces at most this
+// many output pixels across stay far from the limit for textures up to 2048 pixels.
+constexpr float kMaxTexturedSpan = 256;
+
+SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+  auto mid = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((static_cast<int>(x) + static_cast<int>(y) + 1) / 2); };
+  return {{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
+          {mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b), mid(a.color.a, b.color.a)},
+          {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
+}
+
+// Appends triangle (a, b, c) to `vb`/`ib`, cut into four at its edge midpoints until every piece
+// is small enough. The cut is exact: position, colour and texture coordinate all vary linearly
+// over a triangle, so the pieces draw the same picture as the whole.
+void appendSplit(std::vector<SDL_Vertex>& vb, std::vector<int>& ib, const SDL_Vertex& a, const SDL_Vertex& b,
+                 const SDL_Vertex& c, int depth = 0) {
+  float x0 = std::min({a.position.x, b.position.x, c.position.x}),
+        x1 = std::max({a.position.x, b.position.x, c.position.x});
+  float y0 = std::min({a.position.y, b.position.y, c.position.y}),
+        y1 = std::max({a.position.y, b.position.y, c.position.y});
+  if ((x1 - x0 <= kMaxTexturedSpan && y1 - y0 <= kMaxTexturedSpan) || depth >= 6) {
+    int base = static_cast<int>(vb.size());
+    vb.insert(vb.end(), {a, b, c});
+    ib.insert(ib.end(), {base, base + 1, base + 2});
+    return;
+  }
+  SDL_Vertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+  appendSplit(vb, ib, a, ab, ca, depth + 1);
+  appendSplit(vb, ib, ab, b, bc, depth + 1);
+  appendSplit(vb, ib, ca, bc, c, depth + 1);
+  appendSplit(vb, ib, ab, bc, ca, depth + 1);
+}
+
 // Straight-alpha "over" of an ARGB8888 surface onto another; SDL's own blit darkens the
 // anti-aliased rims when the destination starts transparent. `alpha` scales the source.
 void compositeOver(SDL_Surface* dst, SDL_Surface* src, int dx, int dy, float alpha) {
@@ -131,6 +166,8 @@ struct SdlPainter::Impl {
 
   std::vector<SDL_Vertex> vbuf;
   std::vector<int> ibuf;
+  std::vector<SDL_Vertex> splitVbuf;  // large textured triangles, cut into pieces
+  std::vector<int> splitIbuf;
 
   Impl(SDL_Renderer* r, Log* l, FontFiles f) : renderer(r), log(l), files(std::move(f)) {
     ttfReady = TTF_Init() == 0;
@@ -440,6 +477,28 @@ void SdlPainter::triangles(const Texture* texture, std::span<const Vertex> verti
     }
   }
   if (ib.empty()) return;
+  if (tex) {
+    auto isLarge = [&](size_t i) {
+      const SDL_FPoint &a = vb[static_cast<size_t>(ib[i])].position, &b = vb[static_cast<size_t>(ib[i + 1])].position,
+                       &c = vb[static_cast<size_t>(ib[i + 2])].position;
+      return std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x}) > kMaxTexturedSpan ||
+             std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y}) > kMaxTexturedSpan;
+    };
+    bool large = false;
+    for (size_t i = 0; i + 2 < ib.size() && !large; i += 3) large = isLarge(i);
+    if (large) {
+      auto& sv = impl_->splitVbuf;
+      auto& si = impl_->splitIbuf;
+      sv.clear();
+      si.clear();
+      for (size_t i = 0; i + 2 < ib.size(); i += 3)
+        appendSplit(sv, si, vb[static_cast<size_t>(ib[i])], vb[static_cast<size_t>(ib[i + 1])],
+                    vb[static_cast<size_t>(ib[i + 2])]);
+      SDL_RenderGeometry(impl_->renderer, tex, sv.data(), static_cast<int>(sv.size()), si.data(),
+                         static_cast<int>(si.size()));
+      return;
+    }
+  }
   SDL_RenderGeometry(impl_->renderer, tex, vb.data(), n, ib.data(), static_cast<int>(ib.size()));
 }
 

@@ -335,6 +335,7 @@ struct SpinCase {
   int32_t degrees;
   float timeScale;
   float turnedPerSecond;
+  bool kinematicBody;  // a spinner that hits things turns through its body
 };
 void PrintTo(const SpinCase& c, std::ostream* os) { *os << c.name; }
 
@@ -350,6 +351,10 @@ TEST_P(Spinners, TurnAboutTheirOwnAxis) {
     holder->transform().setRotation(30);
     spinner = ctx.createObject("spinner", &holder->transform());
     spinner->transform().setLocalRotation(10);
+    if (c.kinematicBody) {
+      spinner->addComponent<Rigidbody>(BodyType::Kinematic);
+      spinner->addComponent<BoxCollider>(Vec2{2, 0.3f});
+    }
     if (c.fixedSpeed)
       spinner->addComponent<Rotate>();
     else
@@ -361,13 +366,17 @@ TEST_P(Spinners, TurnAboutTheirOwnAxis) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rotate, Spinners,
-                         ::testing::Values(SpinCase{"RotateHalfATurnClockwise", true, 0, 1, -180},
-                                           SpinCase{"RotatePaused", true, 0, 0, 0},
-                                           SpinCase{"RotateAtHalfSpeed", true, 0, 0.5f, -90},
-                                           SpinCase{"Rotate2Counterclockwise", false, 45, 1, 45},
-                                           SpinCase{"Rotate2Clockwise", false, -270, 1, -270},
-                                           SpinCase{"Rotate2Still", false, 0, 1, 0},
-                                           SpinCase{"Rotate2Paused", false, 90, 0, 0}),
+                         ::testing::Values(SpinCase{"RotateHalfATurnClockwise", true, 0, 1, -180, false},
+                                           SpinCase{"RotatePaused", true, 0, 0, 0, false},
+                                           SpinCase{"RotateAtHalfSpeed", true, 0, 0.5f, -90, false},
+                                           SpinCase{"Rotate2Counterclockwise", false, 45, 1, 45, false},
+                                           SpinCase{"Rotate2Clockwise", false, -270, 1, -270, false},
+                                           SpinCase{"Rotate2Still", false, 0, 1, 0, false},
+                                           SpinCase{"Rotate2Paused", false, 90, 0, 0, false},
+                                           SpinCase{"RotateThroughItsBody", true, 0, 1, -180, true},
+                                           SpinCase{"RotateThroughItsBodyAtHalfSpeed", true, 0, 0.5f, -90, true},
+                                           SpinCase{"Rotate2ThroughItsBody", false, 120, 1, 120, true},
+                                           SpinCase{"Rotate2ThroughItsBodyPaused", false, 120, 0, 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

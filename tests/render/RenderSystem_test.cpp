@@ -207,6 +207,50 @@ TEST_F(RenderScene, ClipRestrictsDrawingAndIsResetForTheNextDrawable) {
   EXPECT_EQ(at(*f, 510, 510), argb(kBlue));
 }
 
+// A picture drawn at any size shows every part of itself where it belongs. The texture is a
+// ruler: red counts columns, green counts rows, so each pixel says which texel it shows.
+struct BigQuadCase {
+  const char* name;
+  int texWidth, texHeight;
+  Rect at;  // reference pixels, y up
+};
+void PrintTo(const BigQuadCase& c, std::ostream* os) { *os << c.name; }
+
+class BigQuads : public RenderScene, public ::testing::WithParamInterface<BigQuadCase> {};
+
+TEST_P(BigQuads, MapEveryTexelToItsPlace) {
+  const BigQuadCase& c = GetParam();
+  auto ruler = Texture::create(c.texWidth, c.texHeight, "ruler");
+  for (int y = 0; y < c.texHeight; ++y)
+    for (int x = 0; x < c.texWidth; ++x)
+      ruler->at(x, y) = argb(Color{(static_cast<float>(x) + 0.5f) / static_cast<float>(c.texWidth),
+                                   (static_cast<float>(y) + 0.5f) / static_cast<float>(c.texHeight), 0.5f, 1});
+  auto* probe = ctx.createObject("probe")->addComponent<ScreenProbe>();
+  probe->paint = [&](Painter& p) {
+    const Rect& r = c.at;
+    const Vec2 q[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+    p.texturedQuad(*ruler, q, {0, 0, 1, 1}, Color::white());
+  };
+  auto f = frame();
+  for (float fx : {0.03f, 0.3f, 0.6f, 0.85f, 0.97f})
+    for (float fy : {0.03f, 0.5f, 0.97f}) {
+      Color got = Art::unpack(at(*f, c.at.x + fx * c.at.w, c.at.y + fy * c.at.h));
+      EXPECT_NEAR(got.r, fx, 0.02f) << "at " << fx << ", " << fy;
+      EXPECT_NEAR(got.g, 1 - fy, 0.02f) << "at " << fx << ", " << fy;
+    }
+  if (c.at.x + c.at.w + 20 < 1280) {
+    EXPECT_EQ(at(*f, c.at.x + c.at.w + 10, c.at.y + c.at.h / 2), kBlack);  // nothing of it beside it
+    EXPECT_EQ(at(*f, c.at.x + c.at.w + 10, c.at.y + 10), kBlack);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RenderScene, BigQuads,
+                         ::testing::Values(BigQuadCase{"Small", 200, 100, {300, 200, 200, 100}},
+                                           BigQuadCase{"ShopPanelSize", 948, 608, {166, 56, 948, 608}},
+                                           BigQuadCase{"StretchedOverTheScreen", 1024, 576, {0, 0, 1280, 720}},
+                                           BigQuadCase{"LargeTextureShrunk", 2048, 1024, {100, 100, 900, 450}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RenderScene, NoCameraStillDrawsTheScreen) {
   ctx.destroy(&camera->gameObject());
   sprite("box", {0, 0}, kRed);

@@ -17,6 +17,7 @@
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/ScrollRect.h"
+#include "platform/engine/Text.h"
 #include "progress/MyGameManager.h"
 #include "progress/ScrollSnapRect.h"
 #include "scenes/LevelSelectScene.h"
@@ -160,6 +161,33 @@ TEST_F(LevelSelect, StarTotalsAndWorldPages) {
   EXPECT_TRUE(nature);
   EXPECT_TRUE(desert);
 }
+
+// The header names the world beside its star total.
+struct HeaderCase {
+  const char* world;
+  const char* page;
+  const char* name;
+};
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.world; }
+
+struct WorldHeader : LevelSelect, ::testing::WithParamInterface<HeaderCase> {};
+
+TEST_P(WorldHeader, ShowsTheWorldsNameOnItsPage) {
+  Global::world = GetParam().world;
+  open();
+  GameObject* page = ctx.find(GetParam().page);
+  ASSERT_NE(page, nullptr);
+  std::string shownName;
+  for (Transform* child : page->transform().children())
+    if (child->gameObject().name() == "worldName")
+      if (auto* t = child->gameObject().getComponent<Text>()) shownName = t->text();
+  EXPECT_EQ(shownName, GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, WorldHeader,
+                         ::testing::Values(HeaderCase{"N", "nWorld", "Africa"}, HeaderCase{"D", "dWorld", "Desert"},
+                                           HeaderCase{"S", "sWorld", "Snowy"}),
+                         [](const auto& info) { return std::string(info.param.world); });
 
 TEST_F(LevelSelect, OpeningClearsTheTutorialFlag) {
   Global::tutorialDisplaye = true;

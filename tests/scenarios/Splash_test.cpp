@@ -2,6 +2,11 @@
 // the level-1 tutorial overlay, each in a small real scene.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "gameplay/GamePlayControllerTut.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "progress/GoToMainMenu.h"
@@ -58,6 +63,42 @@ TEST_P(SplashCountdown, LoadsTheMainMenuOneSecondBeforeZero) {
 INSTANTIATE_TEST_SUITE_P(Splash, SplashCountdown,
                          ::testing::Values(CountdownCase{1, 0}, CountdownCase{4, 180}, CountdownCase{2.5f, -1},
                                            CountdownCase{0, -1}));
+
+// Nothing on the splash floats: the ball, the bottles and what carries them each rest on the
+// ground or on something else in the picture.
+TEST_F(TransitionScene, SplashBallAndBottlesRestOnSomething) {
+  registerSplashScene(ctx);
+  ASSERT_TRUE(ctx.loadSceneNow("Splash"));
+  frames(2);
+  std::vector<engine::Rect> supports;  // the tops things may stand on
+  std::vector<std::pair<std::string, engine::Rect>> standing;
+  for (auto* r : ctx.findObjectsOfType<engine::SpriteRenderer>()) {
+    const std::string& name = r->gameObject().name();
+    engine::Rect b = r->bounds();
+    if (name == "ground") {
+      // The ground picture's grass line sits 0.25 / 1.5 of its height below its top edge.
+      supports.push_back({b.x, b.y, b.w, b.h * (1 - 0.25f / 1.5f)});
+      continue;
+    }
+    if (name == "ball" || name == "bottle" || name == "crate" || name == "shelf") {
+      standing.emplace_back(name, b);
+      supports.push_back(b);
+    }
+  }
+  ASSERT_GE(standing.size(), 5u);
+  for (const auto& [name, b] : standing) {
+    // Held under its middle, or from both sides of it (a shelf across two crates).
+    const float middle = b.x + b.w / 2;
+    bool left = false, right = false;
+    for (const engine::Rect& s : supports) {
+      bool touches = std::fabs(s.y + s.h - b.y) < 0.03f && s.x < b.x + b.w && b.x < s.x + s.w;
+      if (!touches) continue;
+      left = left || s.x < middle;
+      right = right || s.x + s.w > middle;
+    }
+    EXPECT_TRUE(left && right) << name << " at (" << b.x << ", " << b.y << ") floats";
+  }
+}
 
 TEST_F(TransitionScene, SplashSceneFadesItsFlashAndOpensTheMenu) {
   registerSplashScene(ctx);

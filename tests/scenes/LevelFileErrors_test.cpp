@@ -140,6 +140,10 @@ const BadCase kCases[] = {
      "the name \"bottle1\" is already used at /bottles/0"},
     {"NameTakenBySlingshot", "{\"name\": \"bottle2\"", "{\"name\": \"birdWaitPosition\"", "/bottles/1/name",
      "is already used at /slingshot/birdWaitPosition"},
+    {"NameTakenByAPropsSupport", "\"markers\": [{\"name\": \"plank1End\", \"position\": [3, 1]}]",
+     "\"props\": [{\"name\": \"spin\", \"kind\": \"spinner\", \"position\": [0, 3]}], "
+     "\"markers\": [{\"name\": \"plank1End\", \"position\": [3, 1]}, {\"name\": \"spinPost\", \"position\": [0, 0]}]",
+     "/markers/1/name", "the name \"spinPost\" is already used at /props/0 (its support)"},
     {"EmptyName", "{\"name\": \"bottle2\"", "{\"name\": \"\"", "/bottles/1/name", "a name may not be empty"},
     {"NameWithTrailingBlank", "{\"name\": \"bottle2\"", "{\"name\": \"bottle2 \"", "/bottles/1/name",
      "starts or ends with a blank"},
