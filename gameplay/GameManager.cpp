@@ -225,7 +225,10 @@ void GameManager::update() {
 
   // 5. Back key.
   if (ctx.input().backDown()) {
-    if (shown(pauseBtn)) {
+    if (PlayScreenExitPopup::shown()) {
+      // The popup is up over the play bar: the back key answers it with No.
+      if (PlayScreenExitPopup* p = PlayScreenExitPopup::Instance.get()) p->PlayExitNoClick();
+    } else if (shown(pauseBtn)) {
       if (PlayScreenExitPopup* p = PlayScreenExitPopup::Instance.get()) p->OpenThisPopUp();
     } else {
       try {

@@ -17,8 +17,11 @@ void show(const engine::Ref<engine::GameObject>& go, bool on) {
 void GamePlayControllerTut::start() { gm = context().findObjectOfType<GameManager>(); }
 
 void GamePlayControllerTut::update() {
-  // Anything that resumes time while the panel is up (a closed popup, a load) is undone here.
-  if (TutorialPanel && TutorialPanel->activeInHierarchy()) context().setTimeScale(0);
+  // Anything that resumes time while the panel is up (a closed popup) is undone here. A load
+  // asked for this frame (the back key) leaves the level: freezing then would hand a stopped
+  // clock to the next scene, where nothing lifts it.
+  engine::Context& ctx = context();
+  if (TutorialPanel && TutorialPanel->activeInHierarchy() && !ctx.sceneLoadPending()) ctx.setTimeScale(0);
 }
 
 void GamePlayControllerTut::doneSelected() {

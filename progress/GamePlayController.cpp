@@ -27,6 +27,10 @@ void show(const engine::Ref<engine::GameObject>& go, bool on) {
 
 void GamePlayController::start() {
   Instant = this;
+  // A level opens with its pause panel and exit popup closed, so a clock stopped by the scene
+  // that loaded it (a replay of the timed run from the pause panel) would never run again here.
+  // The tutorial overlay stops it again for itself.
+  context().setTimeScale(1);
   engine::PrefStore& prefs = context().prefs();
   if (!prefs.hasKey(SavedKeys::SOUND)) {
     show(sound, true);

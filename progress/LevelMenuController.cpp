@@ -32,6 +32,8 @@ void LevelMenuController::show(const engine::Ref<engine::GameObject>& go, bool o
 void LevelMenuController::start() {
   engine::Context& ctx = context();
   engine::PrefStore& prefs = ctx.prefs();
+  // Nothing on this screen lifts a stopped clock, and its page snaps run on game time.
+  ctx.setTimeScale(1);
   ctx.service<ads::AdClient>().HideBanner();
   Global::tutorialDisplaye = false;
 

@@ -60,7 +60,11 @@ std::span<const engine::NamedMethod> MainMenuController::methods() const {
 
 // ---- scene start -----------------------------------------------------------------------------
 
-void MainMenuController::start() { startCoroutine(startSequence()); }
+void MainMenuController::start() {
+  // Nothing in the menu lifts a stopped clock, and its own start waits a frame of game time.
+  context().setTimeScale(1);
+  startCoroutine(startSequence());
+}
 
 engine::Sequence MainMenuController::startSequence() {
   engine::Context& ctx = context();
@@ -125,11 +129,19 @@ void MainMenuController::update() {
   if (BottleShot2) BottleShot2->mute = !soundOn;
   setText(CoinText, std::to_string(prefs.getInt(SavedKeys::Coins, SavedKeys::kCoinsDefault)));
 
+  // The back key closes what lies on top: a popup first, then a panel, and only on the bare
+  // home screen does it ask whether to leave the game.
   if (ctx.input().backDown()) {
-    if (visible(WorldPanel)) {
-      // Leaving the worlds with the back key never asks for a rating.
+    if (visible(rateUsPopup)) {
+      show(rateUsPopup, false);
+    } else if (visible(lockPopup) || visible(snowLockPopup)) {
+      unlockPoupOkClick();
+    } else if (visible(ProPopupPanel)) {
       show(UIComponents, true);
-      show(WorldPanel, false);
+      show(ProPopupPanel, false);
+    } else if (visible(WorldPanel)) {
+      // Leaving the worlds with the back key never asks for a rating.
+      goHome();
     } else if (visible(BottlePurchasePanel)) {
       show(UIComponents, true);
       show(BottlePurchasePanel, false);
@@ -166,6 +178,9 @@ void MainMenuController::showWorldSelection2() {
 void MainMenuController::goHome() {
   show(UIComponents, true);
   show(WorldPanel, false);
+  // The world panel's notices close with it, so the next visit does not open on one.
+  show(lockPopup, false);
+  show(snowLockPopup, false);
 }
 
 void MainMenuController::hideWorldSelection() {

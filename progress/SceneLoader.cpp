@@ -66,10 +66,25 @@ void SceneLoader::awake() {
 }
 
 void SceneLoader::onEnable() {
-  if (placed_ || Global::currentLevel <= 0 || Instance != this) return;
+  if (Instance == this) placeMarker();
+}
+
+// The loader outlives every scene, so it looks for the waiting point of each level it sees, and
+// keeps the marker on it while the camera moves; the ball picture of a load in progress then
+// flies to where the ball waits in the level being opened.
+void SceneLoader::update() {
+  if (Instance == this) placeMarker();
+}
+
+void SceneLoader::placeMarker() {
   engine::Context& ctx = context();
-  engine::GameObject* waitPoint = ctx.find("Bird Wait Position (1)");
-  engine::Camera* cam = engine::Camera::main(ctx);
+  if (placedSerial_ != ctx.sceneSerial()) {
+    placedSerial_ = ctx.sceneSerial();
+    waitPoint_ = Global::currentLevel > 0 ? ctx.find("Bird Wait Position (1)") : nullptr;
+    camera_ = waitPoint_ ? engine::Camera::main(ctx) : nullptr;
+  }
+  engine::GameObject* waitPoint = waitPoint_.get();
+  engine::Camera* cam = camera_.get();
   if (!waitPoint || !cam) return;
   engine::Vec3 p = waitPoint->transform().position();
   pos = {p.x, p.y};
@@ -79,7 +94,21 @@ void SceneLoader::onEnable() {
     rectTransform->anchorMin = viewportPoint;
     rectTransform->anchorMax = viewportPoint;
   }
-  placed_ = true;
+}
+
+// Where the ball picture stands over the marker, in the ball picture's own terms: a local
+// position is measured from an element's anchor, and the two anchors differ once the marker
+// has been placed.
+engine::Vec3 SceneLoader::flightTarget() const {
+  engine::RectTransform* ball = ballRect.get();
+  engine::RectTransform* marker = rectTransform.get();
+  if (!ball) return {};
+  if (!marker) return ball->transform().localPosition();
+  const engine::Rect parent = engine::RectTransform::spaceOf(gameObject()).rect;
+  engine::Vec3 to = marker->transform().localPosition();
+  to.x += (marker->anchorMin.x - ball->anchorMin.x) * parent.w;
+  to.y += (marker->anchorMin.y - ball->anchorMin.y) * parent.h;
+  return to;
 }
 
 void SceneLoader::onDestroy() {
@@ -119,7 +148,6 @@ engine::Sequence SceneLoader::animate() {
   const engine::Vec3 shrinkFrom = picture.localScale();
   const engine::Vec3 shakeHome = picture.localPosition();
   const engine::Vec3 flightFrom = ballRect ? ballRect->transform().localPosition() : engine::Vec3{};
-  const engine::Vec3 flightTo = rectTransform ? rectTransform->transform().localPosition() : flightFrom;
   // Shake: strength 1, two shakes a second, 90 degrees of spread, fading out, no snapping.
   constexpr float kStrength = 1, kVibrato = 2, kRandomness = 90;
   float shakeAngle = ctx.random().range(0.0f, 360.0f);
@@ -134,7 +162,9 @@ engine::Sequence SceneLoader::animate() {
     float k = outQuad(elapsed / kAnimationSeconds);
     picture.setLocalRotation(spinFrom + (180 - spinFrom) * k);
     picture.setLocalScale(engine::Vec3::lerp(shrinkFrom, {0, 0, 0}, k));
-    if (ballRect) ballRect->transform().setLocalPosition(engine::Vec3::lerp(flightFrom, flightTo, k));
+    // The target is read every frame: the marker moves to the new level's waiting point as soon
+    // as that level is in place.
+    if (ballRect) ballRect->transform().setLocalPosition(engine::Vec3::lerp(flightFrom, flightTarget(), k));
     if (shaking) {
       if (elapsed >= kShakeSeconds) {
         shaking = false;

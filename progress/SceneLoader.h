@@ -9,8 +9,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/RectTransform.h"
@@ -19,7 +21,7 @@
 
 namespace engine {
 class Context;
-}
+}  // namespace engine
 
 class SceneLoader : public engine::Component {
  public:
@@ -48,12 +50,16 @@ class SceneLoader : public engine::Component {
 
   void awake() override;
   void onEnable() override;
+  void update() override;
   void onDestroy() override;
-  bool wantsUpdate() const override { return false; }
 
  private:
   void playAnimation();
   engine::Sequence animate();
-  bool placed_ = false;  // the marker is placed once, for the first level the loader sees
+  void placeMarker();
+  engine::Vec3 flightTarget() const;
+  int placedSerial_ = -1;  // the scene whose waiting point the marker shows
+  engine::Ref<engine::GameObject> waitPoint_;  // both looked up once a scene
+  engine::Ref<engine::Camera> camera_;
   int animation_ = 0;
 };

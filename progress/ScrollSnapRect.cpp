@@ -30,7 +30,6 @@ void ScrollSnapRect::setContentPosition(Vec2 p) {
 
 void ScrollSnapRect::start() {
   engine::Context& ctx = context();
-  show(prevButton, false);
   _scrollRectComponent = gameObject().getComponent<engine::ScrollRect>();
   _scrollRectRect = gameObject().getComponent<engine::RectTransform>();
   engine::ScrollRect* view = _scrollRectComponent.get();
@@ -135,28 +134,27 @@ void ScrollSnapRect::LerpToPage(int page) {
   if (page < static_cast<int>(_pagePositions.size())) _lerpTo = _pagePositions[static_cast<size_t>(page)];
   _lerp = true;
   _currentPage = page;
+  updateArrows();
 }
 
 void ScrollSnapRect::SetPage(int page) {
   page = std::clamp(page, 0, std::max(0, _pageCount - 1));
   if (page < static_cast<int>(_pagePositions.size())) setContentPosition(_pagePositions[static_cast<size_t>(page)]);
   _currentPage = page;
+  updateArrows();
 }
 
-void ScrollSnapRect::NextScreen() {
-  LerpToPage(_currentPage + 1);
-  if (Global::world == "N" || Global::world == "D")
-    show(nextButton, _currentPage != 3);
-  else
-    show(nextButton, false);
-  show(prevButton, true);
+// Every way onto a page (an arrow, a quick swipe, a drag that snaps, the start page) ends here,
+// so the arrows always match the page the view settles on: no way back from the first page, no
+// way on from the last one, whatever the world's page count.
+void ScrollSnapRect::updateArrows() {
+  show(prevButton, _currentPage > 0);
+  show(nextButton, _currentPage < _pageCount - 1);
 }
 
-void ScrollSnapRect::PreviousScreen() {
-  LerpToPage(_currentPage - 1);
-  show(prevButton, _currentPage != 0);
-  show(nextButton, true);
-}
+void ScrollSnapRect::NextScreen() { LerpToPage(_currentPage + 1); }
+
+void ScrollSnapRect::PreviousScreen() { LerpToPage(_currentPage - 1); }
 
 int ScrollSnapRect::GetNearestPage() const {
   if (_pagePositions.empty()) return _currentPage;

@@ -55,6 +55,7 @@ class ScrollSnapRect : public engine::Component,
   engine::Vec2 contentPosition() const;
   void setContentPosition(engine::Vec2 p);
   static void show(const engine::Ref<engine::GameObject>& go, bool on);
+  void updateArrows();
 
   int _fastSwipeThresholdMaxLimit = 0;
   engine::Ref<engine::ScrollRect> _scrollRectComponent;

@@ -39,6 +39,7 @@
 #include "gameplay/SlingshotBands.h"
 #include "gameplay/ZoomInOut.h"
 #include "platform/engine/Art.h"
+#include "localization/HowToPlay.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Collider.h"
@@ -58,6 +59,8 @@
 #include "progress/GamePlayController.h"
 #include "progress/MyGameManager.h"
 #include "progress/PlayScreenExitPopup.h"
+#include "presentation/TutorialHand.h"
+#include "scenes/UiKit.h"
 #include "progress/menuctrl.h"
 #include "scenes/GameArt.h"
 #include "scenes/LevelPanels.h"
@@ -810,16 +813,41 @@ void LevelScene::build(Context& ctx, const LevelFile& level) {
     blur->addComponent<RectTransform>()->stretch();
     auto* blurImage = blur->addComponent<Image>();
     blurImage->sprite = art.blurTint();
-    GameObject* hand = ctx.createObject("Tuto 2", &ui.root->transform());
-    auto* hrt = hand->addComponent<RectTransform>();
-    hrt->setSize(120, 120);
-    if (Camera* c = cam) {
-      Vec2 from = level.tutorial->handFrom.value_or(s.position + s.birdWaitPosition);
-      Vec3 sp = c->worldToScreenPoint({from.x, from.y, 0});
-      hrt->anchorAt({0, 0}, {sp.x, sp.y});
-    }
-    hand->addComponent<Image>()->sprite = art.tutorialHand();
-    hand->getComponent<Image>()->raycastTarget = false;
+    // "Tuto 2" shows how to throw: the title, and a hand that drags the ball in the slingshot
+    // back along the pull and lets go, over and over, wherever the camera has the slingshot.
+    GameObject* hand = uikit::layer(ctx, "Tuto 2", &ui.root->transform());
+    hand->addComponent<HowToPlay>()->howToPlay =
+        uikit::label(ctx, "howToPlay", &hand->transform(), "", {900, 90}, {0, 190},
+                     {64, true, Color::white(), Color::rgb(0x8a4a10), Color::rgb(0x000000, 0.35f)});
+    auto* guide = hand->addComponent<TutorialHand>();
+    guide->from = level.tutorial->handFrom.value_or(s.position + s.birdWaitPosition);
+    guide->to = level.tutorial->handTo.value_or(guide->from + Vec2{-1.4f, -0.4f});
+    // Bands, ball, hand: the order they are drawn in. Both bands pass behind the ball to the
+    // pouch on its far side, so they never lie across it.
+    auto band = [&](const char* name) {
+      Image* b = uikit::picture(ctx, name, &hand->transform(), nullptr, {10, 7});
+      b->setColor(Color::rgb(0x4a2616));
+      b->rectTransform()->anchorAt({0, 0});
+      b->rectTransform()->pivot = {0, 0.5f};
+      return b->rectTransform();
+    };
+    guide->rearTip = s.position + s.rightSlingShootOrigin;
+    guide->frontTip = s.position + s.leftSlingShootOrigin;
+    guide->rearBand = band("tutorRearBand");
+    guide->frontBand = band("tutorFrontBand");
+    Image* ghost = uikit::picture(ctx, "tutorBall", &hand->transform(), art.ball(), {60, 60});
+    ghost->preserveAspect = true;
+    ghost->rectTransform()->anchorAt({0, 0});
+    ghost->rectTransform()->pivot = {0.5f, 0.5f};
+    guide->ball = ghost->rectTransform();
+    guide->ballImage = ghost;
+    Image* finger = uikit::picture(ctx, "tutorHand", &hand->transform(), art.tutorialHand(), {125, 150});
+    finger->preserveAspect = true;
+    RectTransform* frt = finger->rectTransform();
+    frt->anchorAt({0, 0});
+    frt->pivot = art.tutorialHand()->pivot;
+    guide->hand = frt;
+    guide->handImage = finger;
     GameObject* done = ctx.createObject("Done", &ui.root->transform());
     auto* drt = done->addComponent<RectTransform>();
     drt->setSize(220, 80);

@@ -361,7 +361,9 @@ void buildMainMenu(Context& ctx) {
     bind.bind(wide(ctx, "snowLockPopup/unlockPoupOkClick", sl.body, ButtonColor::Green, "OK", {200, 70}, {0, -105}),
               [](MainMenuController& m) { m.unlockPoupOkClick(); });
 
-    Panel rate = popup(ctx, "rateUsPopup", w, {560, 360}, "Rate Us");
+    // The rate popup opens from the home screen too, so it hangs on the screen, not on the
+    // world panel (over which it also shows).
+    Panel rate = popup(ctx, "rateUsPopup", screen, {560, 360}, "Rate Us");
     ctrl->rateUsPopup = rate.object;
     label(ctx, "rateQuestion", rate.body, "Enjoying Vantrelo?\nTell us in the store!", {480, 90}, {0, 40}, kBody);
     for (int i = 0; i < 5; ++i)

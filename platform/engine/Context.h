@@ -156,6 +156,10 @@ class Context {
   bool loadScene(int buildIndex);
   std::shared_ptr<AsyncOperation> loadSceneAsync(std::string_view name);
   SceneInfo activeScene() const { return active_; }
+  // A single-scene load has been asked for and takes effect at the end of a frame.
+  bool sceneLoadPending() const { return pendingLoad_.has_value(); }
+  // Counts the scenes loaded so far; it changes with every load, also of the same scene again.
+  int sceneSerial() const { return sceneSerial_; }
   // Loads at once, outside the frame (used by the runner for the first scene and by tests).
   bool loadSceneNow(std::string_view name);
 

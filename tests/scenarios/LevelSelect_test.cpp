@@ -235,14 +235,82 @@ TEST_F(LevelSelect, SnowHidesTheNextArrowAfterOneStep) {
   EXPECT_TRUE(shown("sWorld/PreviousScreen"));
 }
 
-TEST_F(LevelSelect, NatureHidesTheNextArrowOnTheFourthPage) {
+// The next arrow hides on a world's last page, not on a fixed page: nature has nine pages. (It
+// used to hide on the fourth page of nature and desert alike.)
+TEST_F(LevelSelect, NatureKeepsTheNextArrowUntilItsLastPage) {
   open();
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(Button::clickNamed(ctx, "NextScreen"));
-  frames(60);
-  EXPECT_EQ(view().currentPage(), 3);
-  EXPECT_FALSE(shown("NextScreen"));
+  const int last = view().pageCount() - 1;
+  ASSERT_EQ(last, 8);
+  for (int page = 1; page <= last; ++page) {
+    ASSERT_TRUE(Button::clickNamed(ctx, "NextScreen"));
+    EXPECT_EQ(view().currentPage(), page);
+    EXPECT_EQ(shown("NextScreen"), page < last) << "page " << page;
+    EXPECT_TRUE(shown("PreviousScreen")) << "page " << page;
+  }
+  frames(90);
+  EXPECT_FLOAT_EQ(contentX(), view()._pagePositions.at(static_cast<size_t>(last)).x);
   ASSERT_TRUE(Button::clickNamed(ctx, "PreviousScreen"));
   EXPECT_TRUE(shown("NextScreen"));
+}
+
+TEST_F(LevelSelect, DesertHidesTheNextArrowOnItsFourthAndLastPage) {
+  Global::world = "D";
+  open();
+  ASSERT_EQ(view().pageCount(), 4);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(Button::clickNamed(ctx, "dWorld/NextScreen"));
+  EXPECT_FALSE(shown("dWorld/NextScreen"));
+  EXPECT_TRUE(shown("dWorld/PreviousScreen"));
+}
+
+// After every snap the arrows show the page the view settles on, whatever brought it there.
+struct ArrowCase {
+  const char* name;
+  int steps;  // next-arrow presses before the drag
+  float dx;        // a drag of dx pixels (negative: towards the next page) ...
+  float seconds;   // ... over this long
+  int page;
+  bool prev, next;
+};
+void PrintTo(const ArrowCase& c, std::ostream* os) { *os << c.name; }
+
+struct ArrowsAfterASnap : LevelSelect, ::testing::WithParamInterface<ArrowCase> {};
+
+TEST_P(ArrowsAfterASnap, FollowThePageShown) {
+  const ArrowCase& c = GetParam();
+  open();
+  for (int i = 0; i < c.steps; ++i) ASSERT_TRUE(Button::clickNamed(ctx, "NextScreen"));
+  frames(60);
+  swipe(c.dx, c.seconds);
+  frames(90);
+  ASSERT_EQ(view().currentPage(), c.page);
+  EXPECT_EQ(shown("PreviousScreen"), c.prev);
+  EXPECT_EQ(shown("NextScreen"), c.next);
+  // The trace agrees: the last word on each arrow is the one on screen.
+  for (const char* arrow : {"PreviousScreen", "NextScreen"}) {
+    bool last = true;
+    for (const auto& line : ctx.trace().linesOf("active"))
+      if (line["obj"] == arrow) last = line["on"];
+    EXPECT_EQ(last, shown(arrow)) << arrow;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drag, ArrowsAfterASnap,
+    ::testing::Values(ArrowCase{"slowDragForwardFromTheFirst", 0, -400, 0.5f, 1, true, true},
+                      ArrowCase{"slowDragBackToTheFirst", 1, 400, 0.5f, 0, false, true},
+                      ArrowCase{"fastSwipeBackToTheFirst", 1, 150, 0.2f, 0, false, true},
+                      ArrowCase{"slowDragForwardToTheLast", 7, -400, 0.5f, 8, true, false},
+                      ArrowCase{"shortDragSnapsBackToTheFirst", 0, -150, 0.5f, 0, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Level selection reached with the clock stopped (a level left while frozen) must still page.
+TEST_F(LevelSelect, OpenedWithTimeStoppedStillTurnsItsPages) {
+  ctx.setTimeScale(0);
+  open();
+  EXPECT_EQ(ctx.timeScale(), 1);
+  ASSERT_TRUE(Button::clickNamed(ctx, "NextScreen"));
+  frames(90);
+  EXPECT_FLOAT_EQ(contentX(), view()._pagePositions.at(1).x);
 }
 
 // ---- swipes ------------------------------------------------------------------------------------

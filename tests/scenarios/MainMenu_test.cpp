@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "audio/AudioManager.h"
 #include "core/Global.h"
@@ -271,6 +272,77 @@ TEST_F(MainMenu, BackKeyClosesTheShopThenOpensAndClosesTheExitPanel) {
   back();
   EXPECT_FALSE(on("ExitPanel"));
   EXPECT_FALSE(ctx.quitRequested());
+}
+
+// The back key closes the topmost popup and nothing else; a closed popup stays closed when the
+// player comes back. Each script is a list of steps: "click NAME", "back", "wait FRAMES".
+struct PopupCase {
+  const char* name;
+  bool level24;  // a player who has come far enough to be asked for a rating
+  bool fromLevelSelection;
+  std::vector<std::string> script;
+  std::vector<std::string> shown, hidden;
+  std::vector<std::string> neverShown;  // by the trace, over the whole run
+};
+void PrintTo(const PopupCase& c, std::ostream* os) { *os << c.name; }
+
+struct MainMenuPopups : MainMenu, ::testing::WithParamInterface<PopupCase> {};
+
+TEST_P(MainMenuPopups, BackKeyClosesTheTopmostAndItStaysClosed) {
+  const PopupCase& c = GetParam();
+  if (c.level24) ctx.prefs().setInt("level24", 1);
+  Global::fromLevelSelection = c.fromLevelSelection;
+  open();
+  for (const std::string& step : c.script) {
+    if (step == "back") {
+      back();
+    } else if (step.rfind("click ", 0) == 0) {
+      click(step.substr(6));
+      frames(1);
+    } else if (step.rfind("wait ", 0) == 0) {
+      frames(std::stoi(step.substr(5)));
+    } else {
+      FAIL() << "bad step " << step;
+    }
+  }
+  for (const auto& name : c.shown) EXPECT_TRUE(on(name)) << name << " should be on screen";
+  for (const auto& name : c.hidden) EXPECT_FALSE(on(name)) << name << " should be closed";
+  for (const auto& name : c.neverShown)
+    for (const auto& line : ctx.trace().linesOf("active"))
+      EXPECT_FALSE(line["obj"] == name && line["on"] == true) << name << " was shown at frame " << line["frame"];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MainMenuPopups,
+    ::testing::Values(
+        PopupCase{"desertNoticeThenWorldsThenBackAgain", false, true,
+                  {"click PlayGame:D", "back", "back", "click showWorldSelection", "wait 40"},
+                  {"WorldPanel"}, {"lockPopup", "UIComponents"}, {}},
+        PopupCase{"desertNoticeClosesFirst", false, true, {"click PlayGame:D", "back"},
+                  {"WorldPanel"}, {"lockPopup"}, {}},
+        PopupCase{"snowNoticeClosesFirst", false, true, {"click PlayGame:S", "back"},
+                  {"WorldPanel"}, {"snowLockPopup"}, {}},
+        PopupCase{"noticeLeftByTheBackButtonStaysClosed", false, true,
+                  {"click PlayGame:D", "click hideWorldSelection", "click showWorldSelection", "wait 40"},
+                  {"WorldPanel"}, {"lockPopup"}, {}},
+        PopupCase{"rateFromHomeShowsAndClosesByBack", true, false, {"click RatePanelOpen"},
+                  {"rateUsPopup", "UIComponents"}, {"WorldPanel"}, {}},
+        PopupCase{"rateFromHomeClosedByBackNotTheExitPanel", true, false, {"click RatePanelOpen", "back"},
+                  {"UIComponents"}, {"rateUsPopup", "ExitPanel"}, {"ExitPanel"}},
+        PopupCase{"rateOverTheWorldsClosesFirstAndStaysClosed", true, true,
+                  {"click hideWorldSelection", "back", "back", "click showWorldSelection", "wait 40"},
+                  {"WorldPanel"}, {"rateUsPopup"}, {}},
+        PopupCase{"paidEditionClosesByBackWithoutTheExitPanel", false, false, {"click showProPopupPanel", "back"},
+                  {"UIComponents"}, {"ProPopupPanel", "ExitPanel"}, {"ExitPanel"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A menu reached with the clock stopped (a level left while frozen) must still run.
+TEST_F(MainMenu, OpenedWithTimeStoppedRunsAndAsksForTheBanner) {
+  ctx.setTimeScale(0);
+  open();
+  frames(2);
+  EXPECT_EQ(ctx.timeScale(), 1);
+  EXPECT_NE(firstFrame("ad", "call", "ShowBanner"), -1);
 }
 
 TEST_F(MainMenu, QuitSendsTheExitEventAndEndsTheGame) {

@@ -14,6 +14,7 @@
 #include "progress/SceneLoader.h"
 #include "presentation/CountDownSplash.h"
 #include "presentation/Fadeoutsplash.h"
+#include "presentation/TutorialHand.h"
 #include "scenes/SplashScene.h"
 #include "tests/scenarios/LevelScenario.h"
 
@@ -240,6 +241,99 @@ TEST_F(TutorialOverlay, FreezesTimeUntilDoneThenStartsTheBall) {
   EXPECT_EQ(ctx.timeScale(), 1);
 }
 
+TEST_F(TutorialOverlay, BackKeyLeavesForLevelSelectionWithTimeRunning) {
+  // Level selection here has nothing that would set the clock going again.
+  ctx.registerScene("LEVEL_SELECT_new", [](engine::Context& c) { c.createObject("levelSelectStub"); });
+  frames(2);
+  ASSERT_EQ(ctx.timeScale(), 0);
+  engine::InputEvent back;
+  back.kind = engine::InputEvent::Kind::Back;
+  ctx.input().queueEvent(back);
+  frames(1);
+  ASSERT_EQ(ctx.activeScene().name, "LEVEL_SELECT_new");
+  EXPECT_EQ(ctx.timeScale(), 1) << "the overlay froze the clock again on its way out";
+  auto scales = ctx.trace().linesOf("timescale");
+  ASSERT_FALSE(scales.empty());
+  EXPECT_EQ(scales.back()["value"], 1);
+}
+
+// Where the hand's fingertip and the ball picture are on the screen, against world points seen
+// through the camera as it is now.
+struct TutorialHandPlay : LevelScenario {
+  TutorialHand* hand = nullptr;
+  virtual std::string tutorialJson() const { return "{}"; }
+  void SetUp() override {
+    LevelScenario::SetUp();
+    load(smallLevel(1, 1, ",\"tutorial\":" + tutorialJson()));
+    engine::GameObject* panel = ctx.find("Tuto 2");
+    ASSERT_NE(panel, nullptr);
+    hand = panel->getComponent<TutorialHand>();
+    ASSERT_NE(hand, nullptr);
+  }
+  engine::Vec2 onScreen(engine::Vec2 world) {
+    return engine::Camera::main(ctx)->worldToScreenPoint({world.x, world.y, 0}).xy();
+  }
+  // Runs until `seconds` into the hand's round (the level is frozen: the hand keeps real time).
+  void until(float seconds) {
+    while (std::fmod(ctx.time().unscaledTime, static_cast<double>(TutorialHand::kLoopSeconds)) + 1e-6 < seconds)
+      frames(1);
+  }
+  void expectNear(engine::Vec2 a, engine::Vec2 b, const char* what) {
+    EXPECT_NEAR(a.x, b.x, 1.0f) << what;
+    EXPECT_NEAR(a.y, b.y, 1.0f) << what;
+  }
+};
+
+TEST_F(TutorialHandPlay, ShowsTheTitleAndDragsTheBallBackAlongThePullThenLetsGo) {
+  engine::GameObject* title = ctx.find("howToPlay");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->getComponent<engine::Text>()->text(), "How to Play ");
+  EXPECT_TRUE(title->activeInHierarchy());
+  // The default pull: from the ball's waiting point, 1.4 to the left and 0.4 down.
+  EXPECT_EQ(hand->from, (engine::Vec2{-6, -2.5f}));
+  EXPECT_EQ(hand->to, (engine::Vec2{-7.4f, -2.9f}));
+
+  until(TutorialHand::kDragAt);  // pressed on the ball, the pull about to start
+  expectNear(hand->hand->anchoredPosition(), onScreen(hand->from), "finger on the ball");
+  expectNear(hand->ball->anchoredPosition(), onScreen(hand->from), "ball in the slingshot");
+  EXPECT_FLOAT_EQ(hand->ballImage->alpha(), 1);
+
+  until(TutorialHand::kHoldAt + 0.1f);  // pulled all the way back, held
+  expectNear(hand->hand->anchoredPosition(), onScreen(hand->to), "finger at the end of the pull");
+  expectNear(hand->ball->anchoredPosition(), onScreen(hand->to), "ball under the finger");
+  EXPECT_FLOAT_EQ(hand->handImage->alpha(), 1);
+
+  until(TutorialHand::kReleaseAt + 0.3f);  // let go: the ball flies off against the pull, fading
+  const engine::Vec2 flown = hand->ball->anchoredPosition();
+  EXPECT_GT(flown.x, onScreen(hand->from).x);
+  EXPECT_LT(hand->ballImage->alpha(), 1);
+  expectNear(hand->hand->anchoredPosition(), onScreen(hand->to), "the hand stays where it let go");
+
+  // And again, round after round.
+  const double before = std::fmod(ctx.time().unscaledTime, static_cast<double>(TutorialHand::kLoopSeconds));
+  while (std::fmod(ctx.time().unscaledTime, static_cast<double>(TutorialHand::kLoopSeconds)) >= before) frames(1);
+  until(TutorialHand::kDragAt);
+  expectNear(hand->hand->anchoredPosition(), onScreen(hand->from), "the next round starts on the ball");
+}
+
+// The level file's handFrom and handTo set the pull.
+struct TutorialHandOwnPull : TutorialHandPlay {
+  std::string tutorialJson() const override { return R"({"handFrom":[-6,-2.4],"handTo":[-7,-3.2]})"; }
+};
+
+TEST_F(TutorialHandOwnPull, FollowsTheCameraAndUsesTheLevelsOwnPull) {
+  EXPECT_EQ(hand->from, (engine::Vec2{-6, -2.4f}));
+  EXPECT_EQ(hand->to, (engine::Vec2{-7, -3.2f}));
+  until(TutorialHand::kHoldAt + 0.1f);
+  expectNear(hand->hand->anchoredPosition(), onScreen(hand->to), "at the level's pull end");
+  // Wherever the camera goes, the hand stays on the slingshot.
+  engine::Camera* cam = engine::Camera::main(ctx);
+  engine::Vec3 p = cam->transform().position();
+  cam->transform().setPosition({p.x + 2, p.y + 0.5f, p.z});
+  frames(1);
+  expectNear(hand->hand->anchoredPosition(), onScreen(hand->to), "after the camera moved");
+}
+
 TEST_F(TutorialOverlay, GoBackFreezesAndNamesLevelSelection) {
   GameScript::sceneName = "LEVEL1";
   tut->GoBack();
@@ -249,7 +343,7 @@ TEST_F(TutorialOverlay, GoBackFreezesAndNamesLevelSelection) {
 }
 
 
-// The loader marks the ball's waiting point of the first level it sees, and only that one.
+// The loader marks the ball's waiting point of the level on show, and of every level after it.
 struct LoaderOnALevel : LevelScenario {
   void SetUp() override {
     LevelScenario::SetUp();
@@ -259,31 +353,85 @@ struct LoaderOnALevel : LevelScenario {
     SceneLoader::Instance.reset();
     LevelScenario::TearDown();
   }
+  // A small level whose ball waits elsewhere over the slingshot.
+  static std::string levelWaitingAt(int id, const std::string& at) {
+    std::string json = smallLevel(id);
+    const std::string from = "\"birdWaitPosition\":[0,1.5]";
+    json.replace(json.find(from), from.size(), "\"birdWaitPosition\":" + at);
+    return json;
+  }
+  // Checks that the marker stands over this scene's waiting point.
+  void expectMarkerOnTheWaitingPoint(const SceneLoader& loader) {
+    engine::GameObject* wait = ctx.find("Bird Wait Position (1)");
+    ASSERT_NE(wait, nullptr);
+    engine::Vec3 v = engine::Camera::main(ctx)->worldToViewportPoint(wait->transform().position());
+    EXPECT_FLOAT_EQ(loader.pos.x, wait->transform().position().x);
+    EXPECT_FLOAT_EQ(loader.pos.y, wait->transform().position().y);
+    EXPECT_FLOAT_EQ(loader.viewportPoint.x, v.x);
+    EXPECT_FLOAT_EQ(loader.viewportPoint.y, v.y);
+    EXPECT_EQ(loader.rectTransform->anchorMin, loader.viewportPoint);
+    EXPECT_EQ(loader.rectTransform->anchorMax, loader.viewportPoint);
+  }
 };
 
-TEST_F(LoaderOnALevel, MarkerSitsOverTheBallWaitingPointOfTheFirstLevel) {
+TEST_F(LoaderOnALevel, MarkerFollowsEveryLevelTheLoaderSees) {
   load(smallLevel(2));
   frames(1);
   ASSERT_EQ(Global::currentLevel, 2);
   SceneLoader* loader = SceneLoader::create(ctx);
-  engine::GameObject* wait = ctx.find("Bird Wait Position (1)");
-  ASSERT_NE(wait, nullptr);
-  engine::Vec3 v = engine::Camera::main(ctx)->worldToViewportPoint(wait->transform().position());
-  EXPECT_FLOAT_EQ(loader->pos.x, wait->transform().position().x);
-  EXPECT_FLOAT_EQ(loader->viewportPoint.x, v.x);
-  EXPECT_FLOAT_EQ(loader->viewportPoint.y, v.y);
-  EXPECT_EQ(loader->rectTransform->anchorMin, loader->viewportPoint);
-  EXPECT_EQ(loader->rectTransform->anchorMax, loader->viewportPoint);
+  expectMarkerOnTheWaitingPoint(*loader);
+  const engine::Vec2 first = loader->viewportPoint;
 
-  // A later level with another waiting point leaves the marker where it is.
-  engine::Vec2 first = loader->viewportPoint;
-  std::string other = smallLevel(3);
-  const std::string from = "\"birdWaitPosition\":[0,1.5]";
-  other.replace(other.find(from), from.size(), "\"birdWaitPosition\":[1,2.5]");
-  load(other);
-  frames(2);
+  // A later level with another waiting point moves the marker there (it used to stay put),
+  // and the marker keeps to it while the level's camera moves.
+  load(levelWaitingAt(3, "[1,2.5]"));
+  ASSERT_TRUE(untilReady());
   ASSERT_EQ(SceneLoader::Instance.get(), loader);
-  EXPECT_EQ(loader->rectTransform->anchorMin, first);
+  expectMarkerOnTheWaitingPoint(*loader);
+  EXPECT_NE(loader->viewportPoint, first);
+}
+
+// Asks the loader for a scene during its first frame.
+struct LoadFromAFrame : engine::Component {
+  std::string scene;
+  bool asked = false;
+  void update() override {
+    if (asked) return;
+    asked = true;
+    SceneLoader::LoadAScene(context(), scene);
+  }
+};
+
+TEST_F(LoaderOnALevel, TheBallPictureOfAnAnimatedLoadLandsOnTheNewLevelsWaitingPoint) {
+  load(smallLevel(2));
+  frames(1);
+  SceneLoader* loader = SceneLoader::create(ctx);
+  // Register the next level without opening it, then load it through the loader.
+  std::string error;
+  auto next = LevelFile::parse(levelWaitingAt(3, "[1.5,3]"), "next.json", error);
+  ASSERT_TRUE(next) << error;
+  auto shared = std::make_shared<LevelFile>(std::move(*next));
+  ctx.registerScene("LEVEL3", [shared](engine::Context& c) { LevelScene::build(c, *shared); });
+  // The request comes from inside a frame, as a level button's would.
+  ctx.createObject("nextLevelButton")->addComponent<LoadFromAFrame>()->scene = "LEVEL3";
+  // Up to the frame the animation ends: its canvas goes on after the shake and off at the end.
+  bool seen = false;
+  for (int i = 0; i < 200 && !(seen && !loader->thisCanvas->enabled()); ++i) {
+    frames(1);
+    seen |= loader->thisCanvas->enabled();
+  }
+  ASSERT_TRUE(seen);
+  ASSERT_EQ(ctx.activeScene().name, "LEVEL3");
+  ASSERT_EQ(Global::currentLevel, 3);
+  expectMarkerOnTheWaitingPoint(*loader);
+  // Where the ball picture ended, on the screen: over the new level's waiting point.
+  engine::Rect ball = loader->ballRect->screenRect();
+  engine::Rect marker = loader->rectTransform->screenRect();
+  EXPECT_NEAR(ball.x + ball.w / 2, marker.x + marker.w / 2, 0.5f);
+  EXPECT_NEAR(ball.y + ball.h / 2, marker.y + marker.h / 2, 0.5f);
+  engine::Vec3 wait = ctx.find("Bird Wait Position (1)")->transform().position();
+  engine::Vec3 screen = engine::Camera::main(ctx)->worldToScreenPoint(wait);
+  EXPECT_NEAR(ball.x + ball.w / 2, screen.x, 0.5f);
 }
 
 }  // namespace
