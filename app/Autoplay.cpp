@@ -180,12 +180,10 @@ void Autoplay::beforeFrame(engine::Context& ctx) {
     seenAt_ = ctx.time().frameCount;
   }
   if (!seen_ || ctx.time().frameCount - seenAt_ < kLookFrames) return;
-  // Level 1 opens with its tutorial: press Done like a player would.
-  if (engine::GameObject* d = ctx.find("Done")) {
-    if (d->getComponent<engine::Button>()) {
-      engine::Button::clickNamed(ctx, "Done");
-      return;
-    }
+  // Level 1 opens with its tutorial: press Done like a player would, inside the frame.
+  if (engine::Button::pressable(ctx, "doneSelected")) {
+    engine::Button::queuePress(ctx, "doneSelected");
+    return;
   }
   if (!readyBall()) {
     readyFrames_ = 0;

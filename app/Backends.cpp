@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "platform/engine/AudioSystem.h"
-#include "platform/engine/Button.h"
 #include "platform/engine/Context.h"
 #include "platform/engine/RenderSystem.h"
 
@@ -146,14 +145,10 @@ std::unique_ptr<Backends> Backends::create(engine::Context& ctx, bool headless, 
   if (headless) return std::make_unique<HeadlessBackends>(ctx);
   auto w = std::make_unique<WindowBackends>(ctx);
   if (!w->start(error)) {
-    error = "cannot open the game window: " + error + " (use --headless to run without one)";
+    error = "no window could be opened: " + error + "; use --headless to run without a window";
     return nullptr;
   }
   return w;
-}
-
-bool clickButton(engine::Context& ctx, const std::string& objectName) {
-  return engine::Button::clickNamed(ctx, objectName);
 }
 
 }  // namespace app

@@ -25,7 +25,4 @@ class Backends {
   virtual void applicationPaused(bool paused) = 0;
 };
 
-// Presses the UI button on the active object with this name; false when there is none.
-bool clickButton(engine::Context& ctx, const std::string& objectName);
-
 }  // namespace app

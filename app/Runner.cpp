@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/Backends.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/PrefStore.h"
@@ -128,7 +129,11 @@ bool Runner::applyScript(std::string& error) {
         ctx_.setApplicationPaused(l->pause);
         break;
       case K::Click:
-        if (!clickButton(ctx_, l->name)) return fail("there is no active button on an object named '" + l->name + "'");
+        if (!engine::Button::pressable(ctx_, l->name))
+          return fail("there is no active button on an object named '" + l->name + "'");
+        // Pressed inside the coming frame, where a tap's click lands, so what it starts (a
+        // loader's animation, a build-up) runs frame by frame as after a real press.
+        engine::Button::queuePress(ctx_, l->name);
         break;
     }
   }

@@ -4,16 +4,10 @@
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "app/GameScenes.h"
 #include "app/Options.h"
 #include "app/Runner.h"
-#include "app/Showcase.h"
-#include "core/Content.h"
 #include "core/Global.h"
-#include "scenes/LevelScene.h"
-#include "scenes/LevelSelectScene.h"
-#include "scenes/MainMenuScene.h"
-#include "scenes/SplashScene.h"
-#include "scenes/TimeModeScene.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -27,15 +21,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   app::Runner runner(parsed.options);
-  // The splash is the first scene of the build; the engine showcase stays reachable by name.
-  runner.registerScenes = [](engine::Context& ctx) {
-    registerSplashScene(ctx);
-    registerMainMenuScene(ctx);
-    registerLevelSelectScene(ctx);
-    LevelScene::registerAll(ctx, contentRoot() / "levels");
-    registerTimeModeScene(ctx);
-    app::registerShowcase(ctx);
-  };
+  runner.registerScenes = app::registerGameScenes;
   runner.globals = [] { return Global::toJson(); };
   app::Autoplay bot;
   if (parsed.options.autoplay) runner.beforeFrame = [&bot](engine::Context& ctx) { bot.beforeFrame(ctx); };

@@ -140,7 +140,9 @@ void SceneLoader::playAnimation() {
 }
 
 // Spin, flight and shrink run together over the whole animation; a short shake of the picture
-// opens it and uncovers the canvas when it settles. All follow scaled game time.
+// opens it and uncovers the canvas when it settles. All follow unscaled time: the loader is a
+// screen transition, and a level that opens frozen (level 1's tutorial sets time scale 0) would
+// otherwise stop it half-way and let it finish over the level once the player taps Done.
 engine::Sequence SceneLoader::animate() {
   engine::Context& ctx = context();
   engine::Transform& picture = loaderImage->transform();
@@ -156,9 +158,9 @@ engine::Sequence SceneLoader::animate() {
 
   float elapsed = 0;
   while (elapsed < kAnimationSeconds) {
-    co_await engine::NextFrame{};
+    co_await engine::NextFrameUnscaled{};
     if (!loaderImage) co_return;
-    elapsed = std::fmin(elapsed + ctx.time().deltaTime, kAnimationSeconds);
+    elapsed = std::fmin(elapsed + ctx.time().unscaledDeltaTime, kAnimationSeconds);
     float k = outQuad(elapsed / kAnimationSeconds);
     picture.setLocalRotation(spinFrom + (180 - spinFrom) * k);
     picture.setLocalScale(engine::Vec3::lerp(shrinkFrom, {0, 0, 0}, k));

@@ -98,9 +98,9 @@ void ScrollSnapRect::start() {
   if (_showPageSelection) SetPageSelection(startingPage);
 
   if (engine::GameObject* next = nextButton.get())
-    if (auto* b = next->getComponent<engine::Button>()) b->onClick.push_back([this] { NextScreen(); });
+    if (auto* b = next->getComponent<engine::Button>()) b->bind("NextScreen", [this] { NextScreen(); });
   if (engine::GameObject* prev = prevButton.get())
-    if (auto* b = prev->getComponent<engine::Button>()) b->onClick.push_back([this] { PreviousScreen(); });
+    if (auto* b = prev->getComponent<engine::Button>()) b->bind("PreviousScreen", [this] { PreviousScreen(); });
 
   // Come back to the page of the level just played (six levels a page).
   const int level = Global::currentLevel;

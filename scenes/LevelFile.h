@@ -84,7 +84,7 @@
 //
 // Names are unique across the whole level: balls, objects and movers, and the names the builder
 // gives its own objects (the slingshot's points, "slingShot", the build-up root, and on level 1
-// "Tuto 2", "Done" and "Blur_bg").
+// "Tuto 2", "Done" with its button "doneSelected", and "Blur_bg").
 //
 // Objects. Every object has "name" (required, unique in the level, no surrounding blanks),
 // "position" (required; [0, 0] for ground and walls), "rotation" (0), "active" (true; an inactive object is built hidden and

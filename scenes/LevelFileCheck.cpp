@@ -98,7 +98,7 @@ class Checker {
     claim("slingShot", "/slingshot", "/slingshot");
     claim(lf_.buildUp.root, "/buildUp/root", "/buildUp/root");
     if (lf_.tutorial)
-      for (const char* n : {"Tuto 2", "Done", "Blur_bg"}) claim(n, "/tutorial", "/tutorial");
+      for (const char* n : {"Tuto 2", "Done", "doneSelected", "Blur_bg"}) claim(n, "/tutorial", "/tutorial");
     for (const LevelBall& b : lf_.balls) {
       std::string where = pathOr(b.path, b.name);
       claim(b.name, where, b.path.empty() ? where : b.path + "/name");

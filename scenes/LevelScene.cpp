@@ -757,24 +757,28 @@ void LevelScene::build(Context& ctx, const LevelFile& level) {
 
   Ref<GamePlayController> playRef(play);
   Ref<menuctrl> menuRef(panelButtons);
-  auto bind = [](const Ref<Button>& button, std::function<void()> fn) {
-    if (button) button->onClick.push_back(std::move(fn));
+  auto bind = [](const Ref<Button>& button, std::string operation, std::function<void()> fn) {
+    if (button) button->bind(std::move(operation), std::move(fn));
   };
-  bind(ui.pause, [playRef] { if (playRef) playRef->pause(); });
-  bind(ui.resume, [playRef] { if (playRef) playRef->resume(); });
-  bind(ui.replay, [playRef] { if (playRef) playRef->Load(0); });
-  bind(ui.pausePanelReplay, [playRef] { if (playRef) playRef->Load(0); });
-  bind(ui.muteButton, [playRef] { if (playRef) playRef->Mute(); });
-  bind(ui.soundButton, [playRef] { if (playRef) playRef->Sound(); });
-  bind(ui.MusicBtnClick, [playRef] { if (playRef) playRef->MusicBtnClick(); });
-  bind(ui.GoToMain, [playRef] { if (playRef) playRef->GoToMain(); });
-  bind(ui.PlayExitYesClick, [] { if (auto* p = PlayScreenExitPopup::Instance.get()) p->PlayExitYesClick(); });
-  bind(ui.PlayExitNoClick, [] { if (auto* p = PlayScreenExitPopup::Instance.get()) p->PlayExitNoClick(); });
-  bind(ui.NextLevel, [menuRef] { if (menuRef) menuRef->NextLevel(0); });
-  bind(ui.Load, [menuRef] { if (menuRef) menuRef->Load(0); });
-  bind(ui.failLoad, [menuRef] { if (menuRef) menuRef->Load(0); });
-  bind(ui.GoBack, [menuRef] { if (menuRef) menuRef->GoBack(); });
-  bind(ui.failGoBack, [menuRef] { if (menuRef) menuRef->GoBack(); });
+  bind(ui.pause, "pause", [playRef] { if (playRef) playRef->pause(); });
+  bind(ui.resume, "resume", [playRef] { if (playRef) playRef->resume(); });
+  bind(ui.replay, "Load", [playRef] { if (playRef) playRef->Load(0); });
+  bind(ui.pausePanelReplay, "Load", [playRef] { if (playRef) playRef->Load(0); });
+  bind(ui.muteButton, "Mute", [playRef] { if (playRef) playRef->Mute(); });
+  bind(ui.soundButton, "Sound", [playRef] { if (playRef) playRef->Sound(); });
+  bind(ui.MusicBtnClick, "MusicBtnClick", [playRef] { if (playRef) playRef->MusicBtnClick(); });
+  bind(ui.GoToMain, "GoToMain", [playRef] { if (playRef) playRef->GoToMain(); });
+  bind(ui.PlayExitYesClick, "PlayExitYesClick", [] {
+    if (auto* p = PlayScreenExitPopup::Instance.get()) p->PlayExitYesClick();
+  });
+  bind(ui.PlayExitNoClick, "PlayExitNoClick", [] {
+    if (auto* p = PlayScreenExitPopup::Instance.get()) p->PlayExitNoClick();
+  });
+  bind(ui.NextLevel, "NextLevel", [menuRef] { if (menuRef) menuRef->NextLevel(0); });
+  bind(ui.Load, "Load", [menuRef] { if (menuRef) menuRef->Load(0); });
+  bind(ui.failLoad, "Load", [menuRef] { if (menuRef) menuRef->Load(0); });
+  bind(ui.GoBack, "GoBack", [menuRef] { if (menuRef) menuRef->GoBack(); });
+  bind(ui.failGoBack, "GoBack", [menuRef] { if (menuRef) menuRef->GoBack(); });
 
   // ---- the level controller (made before the layout: the build-up reads the level number) ----
   gm->cameraFollow = follow;
@@ -848,13 +852,17 @@ void LevelScene::build(Context& ctx, const LevelFile& level) {
     frt->pivot = art.tutorialHand()->pivot;
     guide->hand = frt;
     guide->handImage = finger;
+    // "Done" is the holder the level controller finds and hides by that name; the pressable
+    // button inside is named after the operation it calls.
     GameObject* done = ctx.createObject("Done", &ui.root->transform());
     auto* drt = done->addComponent<RectTransform>();
     drt->setSize(220, 80);
     drt->anchorTo(RectTransform::Anchor::Bottom, {0, 90});
-    done->addComponent<Image>()->sprite = art.wideButton(ButtonColor::Green);
-    auto* doneButton = done->addComponent<Button>();
-    GameObject* label = ctx.createObject("DoneLabel", &done->transform());
+    GameObject* press = ctx.createObject("doneSelected", &done->transform());
+    press->addComponent<RectTransform>()->stretch();
+    press->addComponent<Image>()->sprite = art.wideButton(ButtonColor::Green);
+    auto* doneButton = press->addComponent<Button>();
+    GameObject* label = ctx.createObject("DoneLabel", &press->transform());
     label->addComponent<RectTransform>()->stretch();
     auto* t = label->addComponent<Text>("Done");
     t->bold = true;
@@ -873,7 +881,7 @@ void LevelScene::build(Context& ctx, const LevelFile& level) {
       if (ui.replayBtn) ui.replayBtn->setActive(false);
     }
     Ref<GamePlayControllerTut> tutRef(tut);
-    doneButton->onClick.push_back([tutRef] {
+    doneButton->bind("doneSelected", [tutRef] {
       if (tutRef) tutRef->doneSelected();
     });
   }

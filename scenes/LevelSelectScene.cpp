@@ -79,7 +79,7 @@ void levelButton(Context& ctx, LevelMenuController& menu, Transform* page, int l
   std::string name = (ownOperation ? "PlayGame:" : "LoadLevel:") + std::to_string(level);
   Button* b = button(ctx, name, page, art().roundButton(color), {kLevelButton, kLevelButton}, at);
   Ref<LevelMenuController> ref(&menu);
-  b->onClick.push_back([ref, level, ownOperation] {
+  b->bind(name, [ref, level, ownOperation] {
     if (LevelMenuController* m = ref.get()) ownOperation ? m->PlayGame(level) : m->LoadLevel(level);
   });
   Transform* face = &b->gameObject().transform();
@@ -196,7 +196,7 @@ void buildLevelSelect(Context& ctx) {
 
   Button* home = button(ctx, "GoToMenu", root, art().iconButton(ButtonColor::Red, Icon::Home), {110, 110}, {-560, 290});
   Ref<LevelMenuController> ref(menu);
-  home->onClick.push_back([ref] {
+  home->bind("GoToMenu", [ref] {
     if (LevelMenuController* m = ref.get()) m->GoToMenu();
   });
 }

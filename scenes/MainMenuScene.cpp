@@ -65,11 +65,10 @@ using Action = std::function<void(MainMenuController&)>;
 
 struct Binder {
   Ref<MainMenuController> ctrl;
-  Button* bind(Button* b, Action a) const {
-    b->onClick.push_back([c = ctrl, a = std::move(a)] {
+  Button* bind(Button* b, std::string operation, Action a) const {
+    return b->bind(std::move(operation), [c = ctrl, a = std::move(a)] {
       if (MainMenuController* m = c.get()) a(*m);
     });
-    return b;
   }
 };
 
@@ -243,21 +242,21 @@ void buildMainMenu(Context& ctx) {
   label(ctx, "gameTitle", h, "VANTRELO", {900, 130}, {0, 200},
         {96, true, Color::rgb(0xffd23f), Color::rgb(0x8a4a10), Color::rgb(0x000000, 0.35f)});
   bind.bind(wide(ctx, "showWorldSelection", h, ButtonColor::Green, "PLAY", {340, 118}, {0, 20}, 44),
-            [](MainMenuController& m) { m.showWorldSelection(); });
+            "showWorldSelection", [](MainMenuController& m) { m.showWorldSelection(); });
   bind.bind(wide(ctx, "TimerModeClick", h, ButtonColor::Orange, "TIME MODE", {300, 96}, {0, -100}),
-            [](MainMenuController& m) { m.TimerModeClick(); });
+            "TimerModeClick", [](MainMenuController& m) { m.TimerModeClick(); });
   bind.bind(wide(ctx, "showProPopupPanel", h, ButtonColor::Purple, "PRO", {180, 70}, {-540, 300}),
-            [](MainMenuController& m) { m.showProPopupPanel(); });
+            "showProPopupPanel", [](MainMenuController& m) { m.showProPopupPanel(); });
   bind.bind(button(ctx, "BottlePurchaseBtnClick", h, art().iconButton(ButtonColor::Orange, Icon::Coin), {100, 100},
                    {-260, 30}, RectTransform::Anchor::BottomRight),
-            [](MainMenuController& m) { m.BottlePurchaseBtnClick(); });
+            "BottlePurchaseBtnClick", [](MainMenuController& m) { m.BottlePurchaseBtnClick(); });
   Button* rate = bind.bind(button(ctx, "RatePanelOpen", h, art().roundButton(ButtonColor::Blue), {100, 100},
                                   {-145, 30}, RectTransform::Anchor::BottomRight),
-                           [](MainMenuController& m) { m.RatePanelOpen(); });
+                           "RatePanelOpen", [](MainMenuController& m) { m.RatePanelOpen(); });
   picture(ctx, "rateStar", &rate->gameObject().transform(), art().star(true), {64, 64});
   bind.bind(button(ctx, "showExitPanel", h, art().iconButton(ButtonColor::Red, Icon::Close), {100, 100}, {-30, 30},
                    RectTransform::Anchor::BottomRight),
-            [](MainMenuController& m) { m.showExitPanel(); });
+            "showExitPanel", [](MainMenuController& m) { m.showExitPanel(); });
 
   // ---- settings button and its drawer ----
   {
@@ -270,10 +269,10 @@ void buildMainMenu(Context& ctx) {
 
     GameObject* s = node(ctx, "sound", d, {92, 92}, {0, 55});
     bind.bind(button(ctx, "Mute", &s->transform(), art().iconButton(ButtonColor::Purple, Icon::SoundOn), {92, 92}),
-              [](MainMenuController& m) { m.Mute(); });
+              "Mute", [](MainMenuController& m) { m.Mute(); });
     GameObject* mt = node(ctx, "mute", d, {92, 92}, {0, 55});
     bind.bind(button(ctx, "Sound", &mt->transform(), art().iconButton(ButtonColor::Grey, Icon::SoundOff), {92, 92}),
-              [](MainMenuController& m) { m.Sound(); });
+              "Sound", [](MainMenuController& m) { m.Sound(); });
     ctrl->sound = s;
     ctrl->mute = mt;
 
@@ -286,7 +285,7 @@ void buildMainMenu(Context& ctx) {
     Button* musicClick = button(ctx, "MusicBtnClick", &music->transform(), nullptr, {92, 92});
     musicClick->gameObject().getComponent<Image>()->setColor(Color::rgb(0xffffff, 0));
     musicClick->targetGraphic = musicImg;
-    bind.bind(musicClick, [](MainMenuController& m) { m.MusicBtnClick(); });
+    bind.bind(musicClick, "MusicBtnClick", [](MainMenuController& m) { m.MusicBtnClick(); });
 
     Button* settings = button(ctx, "SettingBtnClick", h, art().iconButton(ButtonColor::Blue, Icon::Menu), {100, 100},
                               {30, 30}, RectTransform::Anchor::BottomLeft);
@@ -294,7 +293,7 @@ void buildMainMenu(Context& ctx) {
     // The drawer's foot hides behind the button; out, it stands on top of it.
     drawerStates(*anim, drawer, {80, 80}, {80, 145});
     ctrl->SettingBtn = anim;
-    bind.bind(settings, [](MainMenuController& m) { m.SettingBtnClick(); });
+    bind.bind(settings, "SettingBtnClick", [](MainMenuController& m) { m.SettingBtnClick(); });
     drawer->transform().setLocalPosition({80, 80, 0});
     drawer->transform().setLocalScale({0, 0, 1});
   }
@@ -322,7 +321,7 @@ void buildMainMenu(Context& ctx) {
           {52, true, Color::white(), Color::rgb(0x8a4a10), Color::rgb(0x000000, 0.3f)});
     bind.bind(button(ctx, "hideWorldSelection", w, art().iconButton(ButtonColor::Blue, Icon::Back), {96, 96}, {30, -24},
                      RectTransform::Anchor::TopLeft),
-              [](MainMenuController& m) { m.hideWorldSelection(); });
+              "hideWorldSelection", [](MainMenuController& m) { m.hideWorldSelection(); });
 
     Card n = worldCard(ctx, w, "N", ArtWorld::Nature, -400, "natureStars", "nStarCount", nullptr,
                        "natureWorldTopText", "natureWorldBottomText");
@@ -330,9 +329,9 @@ void buildMainMenu(Context& ctx) {
                        "desertWorldTopText", "desertWorldBottomText");
     Card s = worldCard(ctx, w, "S", ArtWorld::Snow, 400, "snowStars", "sStarCount", "snowLock", "snowyWorldTopText",
                        "snowyWorldBottomText");
-    bind.bind(n.button, [](MainMenuController& m) { m.PlayGame("N"); });
-    bind.bind(d.button, [](MainMenuController& m) { m.PlayGame("D"); });
-    bind.bind(s.button, [](MainMenuController& m) { m.PlayGame("S"); });
+    bind.bind(n.button, "PlayGame:N", [](MainMenuController& m) { m.PlayGame("N"); });
+    bind.bind(d.button, "PlayGame:D", [](MainMenuController& m) { m.PlayGame("D"); });
+    bind.bind(s.button, "PlayGame:S", [](MainMenuController& m) { m.PlayGame("S"); });
     ctrl->nStarCount = n.stars;
     ctrl->dStartCount = d.stars;
     ctrl->sStarCount = s.stars;
@@ -354,12 +353,12 @@ void buildMainMenu(Context& ctx) {
     ctrl->lockPopup = dl.object;
     ctrl->desLockTxt = label(ctx, "desLockTxt", dl.body, "", {480, 110}, {0, 0}, kBody);
     bind.bind(wide(ctx, "unlockPoupOkClick", dl.body, ButtonColor::Green, "OK", {200, 70}, {0, -105}),
-              [](MainMenuController& m) { m.unlockPoupOkClick(); });
+              "unlockPoupOkClick", [](MainMenuController& m) { m.unlockPoupOkClick(); });
     Panel sl = popup(ctx, "snowLockPopup", w, {560, 320}, "Locked");
     ctrl->snowLockPopup = sl.object;
     ctrl->snowLockTxt = label(ctx, "snowLockTxt", sl.body, "", {480, 110}, {0, 0}, kBody);
     bind.bind(wide(ctx, "snowLockPopup/unlockPoupOkClick", sl.body, ButtonColor::Green, "OK", {200, 70}, {0, -105}),
-              [](MainMenuController& m) { m.unlockPoupOkClick(); });
+              "unlockPoupOkClick", [](MainMenuController& m) { m.unlockPoupOkClick(); });
 
     // The rate popup opens from the home screen too, so it hangs on the screen, not on the
     // world panel (over which it also shows).
@@ -370,9 +369,9 @@ void buildMainMenu(Context& ctx) {
       picture(ctx, "rateStar" + std::to_string(i), rate.body, art().star(true), {56, 56},
               {-120.0f + 60.0f * static_cast<float>(i), -28});
     bind.bind(wide(ctx, "rateLater", rate.body, ButtonColor::Grey, "Later", {200, 70}, {-115, -120}),
-              [](MainMenuController& m) { m.rateLater(); });
+              "rateLater", [](MainMenuController& m) { m.rateLater(); });
     bind.bind(wide(ctx, "rateNow", rate.body, ButtonColor::Green, "Rate Now", {200, 70}, {115, -120}, 26),
-              [](MainMenuController& m) { m.rateNow(); });
+              "rateNow", [](MainMenuController& m) { m.rateNow(); });
   }
 
   // ---- exit panel, over the home buttons ----
@@ -381,9 +380,9 @@ void buildMainMenu(Context& ctx) {
     ctrl->ExitPanel = p.object;
     label(ctx, "exitQuestion", p.body, "Do you want to\nleave the game?", {480, 90}, {0, 4}, kBody);
     bind.bind(wide(ctx, "hideExitPanel", p.body, ButtonColor::Red, "No", {200, 70}, {-115, -108}),
-              [](MainMenuController& m) { m.hideExitPanel(); });
+              "hideExitPanel", [](MainMenuController& m) { m.hideExitPanel(); });
     bind.bind(wide(ctx, "quit", p.body, ButtonColor::Green, "Yes", {200, 70}, {115, -108}),
-              [](MainMenuController& m) { m.quit(); });
+              "quit", [](MainMenuController& m) { m.quit(); });
   }
 
   // ---- paid edition ----
@@ -393,7 +392,7 @@ void buildMainMenu(Context& ctx) {
     label(ctx, "proText", p.body, "No ads, all worlds,\nthe same bottles to break.", {520, 100}, {0, 30}, kBody);
     // The store link comes with the platform layer; until then the request is logged.
     Button* get = wide(ctx, "ProLink", p.body, ButtonColor::Green, "Get Pro", {220, 76}, {0, -110});
-    get->onClick.push_back([&ctx] {
+    get->bind("ProLink", [&ctx] {
       try {
         analytics::Events::proFromPlayStore(ctx);
       } catch (...) {
@@ -404,7 +403,7 @@ void buildMainMenu(Context& ctx) {
     });
     bind.bind(button(ctx, "hideProPopupPanel", p.body, art().iconButton(ButtonColor::Red, Icon::Close), {72, 72},
                      {300 - 22, p.halfHeight - 22}),
-              [](MainMenuController& m) { m.hideProPopupPanel(); });
+              "hideProPopupPanel", [](MainMenuController& m) { m.hideProPopupPanel(); });
   }
 
   // ---- bottle shop (its list comes with the shop itself) ----
@@ -412,9 +411,10 @@ void buildMainMenu(Context& ctx) {
     Panel p = popup(ctx, "BottlePurchasePanel", screen, {900, 560}, "Bottle Shop");
     ctrl->BottlePurchasePanel = p.object;
     label(ctx, "shopEmpty", p.body, "New bottles are on their way!", {700, 60}, {0, 0}, kBody);
-    Button* close = button(ctx, "BottlePurchasePanel/close", p.body, art().iconButton(ButtonColor::Red, Icon::Close),
-                           {72, 72}, {450 - 22, p.halfHeight - 22});
-    close->onClick.push_back([c = Ref<MainMenuController>(ctrl)] {
+    // The shop's back button; until the shop itself is in, it only closes the panel.
+    Button* close = button(ctx, "BackBtnClick", p.body, art().iconButton(ButtonColor::Red, Icon::Close), {72, 72},
+                           {450 - 22, p.halfHeight - 22});
+    close->bind("BackBtnClick", [c = Ref<MainMenuController>(ctrl)] {
       if (MainMenuController* m = c.get()) {
         if (m->UIComponents) m->UIComponents->setActive(true);
         if (m->BottlePurchasePanel) m->BottlePurchasePanel->setActive(false);

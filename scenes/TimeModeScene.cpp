@@ -45,7 +45,7 @@ void buildTimeMode(Context& ctx) {
   auto* button = back->addComponent<Button>();
   auto* go = back->addComponent<GoToMainMenu>();
   Ref<GoToMainMenu> ref(go);
-  button->onClick.push_back([ref] {
+  button->bind("GoToMenu", [ref] {
     if (ref) ref->GoToMenu();
   });
 }

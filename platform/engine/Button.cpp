@@ -62,12 +62,23 @@ void Button::applyPressScale(bool down) {
   }
 }
 
+Button* Button::bind(std::string operation, std::function<void()> call) {
+  onClick.emplace_back(std::move(operation), std::move(call));
+  return this;
+}
+
+std::vector<std::string> Button::operations() const {
+  std::vector<std::string> out;
+  for (const Listener& l : onClick) out.push_back(l.operation);
+  return out;
+}
+
 bool Button::click() {
   if (!isActiveAndEnabled() || !interactable) return false;
   // A listener may change the list (or load a scene): call a copy.
-  std::vector<std::function<void()>> listeners = onClick;
-  for (auto& f : listeners)
-    if (f) f();
+  std::vector<Listener> listeners = onClick;
+  for (auto& l : listeners)
+    if (l.call) l.call();
   return true;
 }
 
@@ -75,6 +86,17 @@ bool Button::clickNamed(Context& ctx, std::string_view objectName) {
   GameObject* go = ctx.find(objectName);
   Button* b = go ? go->getComponent<Button>() : nullptr;
   return b && b->click();
+}
+
+void Button::queuePress(Context& ctx, std::string objectName) {
+  ctx.service<UIEvents>();  // a button outside any canvas still needs the dispatcher
+  ctx.input().queueEvent(InputEvent::click(std::move(objectName)));
+}
+
+bool Button::pressable(Context& ctx, std::string_view objectName) {
+  GameObject* go = ctx.find(objectName);
+  Button* b = go ? go->getComponent<Button>() : nullptr;
+  return b && b->isActiveAndEnabled() && b->interactable;
 }
 
 void Button::onPointerEnter(const PointerEvent&) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/PrefStore.h"
+#include "platform/engine/Text.h"
 
 namespace engine {
 
@@ -31,7 +32,7 @@ GameObject* Context::createObject(std::string name, Transform* parent) {
     parent->children_.push_back(&raw->transform_);
   }
   if (inBatch()) {
-    raw->createdInBatch_ = true;
+    raw->createdInBatch_ = raw->building_ = true;
     batchObjects_.push_back(raw);
   }
   return raw;
@@ -75,6 +76,14 @@ void Context::endBatch() {
   // Components a batch added to objects that existed before it.
   for (auto& r : extras)
     if (Component* c = r.get(); c && !c->destroyRequested_ && c->owner_->activeInHierarchy()) activateComponent(c);
+  // The build is done: every label it made reports its text once, hidden ones too, so a text
+  // that never changes is in the trace as well. Changes from here on report themselves.
+  for (GameObject* go : batch) {
+    go->building_ = false;
+    if (go->destroyRequested_) continue;
+    for (Text* t : go->getComponents<Text>())
+      if (!t->destroyRequested()) t->traceText();
+  }
 }
 
 void Context::registerComponent(Component* c) {
@@ -448,6 +457,9 @@ bool Context::driveSequence(SequenceEntry& e, bool endOfFrame) {
       leaf.destroy();
       continue;
     }
+    // Between frames (a sequence started by a test or a tool) no clock moves, so no wait can be
+    // over: the sequence runs to its first wait and goes on in the next frame.
+    if (!inFrame_ && p.wait != WaitKind::None) return true;
     bool ready = false;
     switch (p.wait) {
       case WaitKind::None: ready = true; break;

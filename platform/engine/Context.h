@@ -104,7 +104,8 @@ class Context {
   void dontDestroyOnLoad(GameObject* go);
 
   // Build batches: awake and enable hooks of everything created inside one batch run when the
-  // outermost batch closes, in creation order.
+  // outermost batch closes, in creation order; then every text label made in it writes its text
+  // to the trace once (see Text.h).
   class Batch {
    public:
     explicit Batch(Context& c) : c_(c) { c_.beginBatch(); }

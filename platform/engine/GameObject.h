@@ -40,6 +40,9 @@ class GameObject : public Object {
   bool persistent = false;
   // Created for the scene with this load number; lets the context find what to unload.
   int sceneSerial = 0;
+  // True from its creation inside a build (a scene, a template) until that build has finished
+  // with the awake and enable hooks of everything it made.
+  bool building() const { return building_; }
 
   template <class T, class... Args>
   T* addComponent(Args&&... args) {
@@ -98,6 +101,7 @@ class GameObject : public Object {
   bool active_ = true;
   bool dead_ = false;  // torn down, freed at the end of the destroy flush
   bool createdInBatch_ = false;
+  bool building_ = false;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -10,6 +10,7 @@ void Input::beginFrame(float dt) {
   pointerDown_ = pointerUp_ = backDown_ = false;
   wheel_ = 0;
   keys_.clear();
+  clicks_.clear();
   // Fingers lifted last frame are gone; the rest are stationary until they move.
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (Touch& t : touches_) {
@@ -62,6 +63,9 @@ void Input::beginFrame(float dt) {
         break;
       case InputEvent::Kind::Key:
         keys_.push_back(e.key);
+        break;
+      case InputEvent::Kind::Click:
+        clicks_.push_back(std::move(e.target));
         break;
     }
   }

@@ -3,6 +3,11 @@
 // mouse wheel, in pixels of the 1280x720 reference screen (y grows upward, as touch input on
 // the phone reported it). Fed by SDL events, by a scripted input file or by tests, always
 // through queueEvent(), and applied at the start of a frame.
+//
+// A press of a button by its object's name (a script's {"click":"pause"}) is input too: it waits
+// in the queue like a tap and is handed to the button inside the frame, where a tap's click
+// lands (UIEvents), so whatever the button starts runs on the frame clock like a real press.
+#include <string>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -20,12 +25,20 @@ struct Touch {
 };
 
 struct InputEvent {
-  enum class Kind { PointerDown, PointerMove, PointerUp, Touches, Back, Wheel, Key };
+  enum class Kind { PointerDown, PointerMove, PointerUp, Touches, Back, Wheel, Key, Click };
   Kind kind = Kind::PointerMove;
   Vec2 screen;                 // pointer position
   std::vector<Vec2> touches;   // Touches: all fingers now down (empty lifts them)
   float wheel = 0;             // Wheel: notches, positive away from the player
   int key = 0;                 // Key: an SDL keycode
+  std::string target;          // Click: the name of the button's object
+
+  static InputEvent click(std::string objectName) {
+    InputEvent e;
+    e.kind = Kind::Click;
+    e.target = std::move(objectName);
+    return e;
+  }
 };
 
 class Input {
@@ -46,6 +59,8 @@ class Input {
   bool backDown() const { return backDown_; }  // the device back key (Escape) went down
   float wheel() const { return wheel_; }
   bool keyDown(int key) const;
+  // The buttons pressed by name this frame, in the order they were queued.
+  const std::vector<std::string>& clicks() const { return clicks_; }
 
   void queueEvent(InputEvent e) { queue_.push_back(std::move(e)); }
   // Applies the queued events for a frame; `dt` is the frame's unscaled length.
@@ -63,6 +78,7 @@ class Input {
   bool backDown_ = false;
   float wheel_ = 0;
   std::vector<int> keys_;
+  std::vector<std::string> clicks_;
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Draw.h"
@@ -15,6 +17,22 @@ namespace engine {
 namespace {
 constexpr int kRefW = static_cast<int>(Input::kScreenWidth);
 constexpr int kRefH = static_cast<int>(Input::kScreenHeight);
+
+// Drivers whose windows nobody sees (SDL falls back to them when no display answers).
+bool isInvisibleDriver(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
+
+// True when the comma-separated driver list (SDL_VIDEODRIVER) names this driver.
+bool listNames(const char* list, std::string_view driver) {
+  if (!list) return false;
+  std::string_view rest(list);
+  while (!rest.empty()) {
+    size_t comma = rest.find(',');
+    if (rest.substr(0, comma) == driver) return true;
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  return false;
+}
 }  // namespace
 
 RenderSystem::RenderSystem(Context& ctx, RenderBackend backend, FontFiles fonts)
@@ -64,6 +82,14 @@ bool RenderSystem::start(std::string* error) {
         return false;
       }
       videoInit_ = true;
+      // With no display SDL quietly falls back to a driver whose windows nobody sees, and the
+      // game would run for ever in the dark. Those drivers count only when asked for by name.
+      if (const char* driver = SDL_GetCurrentVideoDriver(); driver && isInvisibleDriver(driver)) {
+        if (!listNames(SDL_GetHint(SDL_HINT_VIDEODRIVER), driver)) {
+          if (error) *error = "there is no display (SDL found only its \"" + std::string(driver) + "\" video driver)";
+          return false;
+        }
+      }
       window_ = SDL_CreateWindow("Vantrelo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kRefW, kRefH,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
       if (!window_) {

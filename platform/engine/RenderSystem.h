@@ -3,7 +3,9 @@
 // screen drawables (UI). Three backends, chosen at start-up:
 //   None       draws nothing (headless runs and tests); screenshots still work
 //   Window     an SDL window (resizable, 1280x720 at first), the reference screen letterboxed
-//              into it with black bars; F11 / Alt+Enter call toggleFullscreen()
+//              into it with black bars; F11 / Alt+Enter call toggleFullscreen(). Without a
+//              display it fails rather than open an invisible window, unless SDL_VIDEODRIVER
+//              asks for SDL's "dummy" or "offscreen" driver by name
 //   Offscreen  a 1280x720 surface with SDL's software renderer; needs no display at all
 //
 //   RenderSystem rs(ctx, RenderBackend::Window);

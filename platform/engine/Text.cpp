@@ -7,8 +7,10 @@ namespace engine {
 void Text::setText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
-  context().trace().emit("text", {{"obj", name()}, {"text", text_}});
+  if (!gameObject().building()) traceText();
 }
+
+void Text::traceText() { context().trace().emit("text", {{"obj", name()}, {"text", text_}}); }
 
 TextStyle Text::style() const {
   TextStyle s;

@@ -1,10 +1,11 @@
 #pragma once
 // A text label on a canvas.
 //
-// Every change of the string is observable: setText emits the trace line
-// {"ev":"text","obj":<object name>,"text":<new text>} when, and only when, the text really
-// changes. Text given to the constructor is the label's initial content and is not traced, so
-// scene builders decide what counts as a change.
+// Every label's text is observable in the trace line {"ev":"text","obj":<object name>,
+// "text":<text>}: once when the build that made the label (a scene, a template) has finished,
+// with whatever text it holds then (so a text that never changes is seen too), and after that
+// on every real change by setText. Changes during the build only make up that first line. A
+// label made outside any build (tests) reports its changes only.
 #include <optional>
 #include <string>
 
@@ -19,6 +20,8 @@ class Text : public Graphic {
 
   const std::string& text() const { return text_; }
   void setText(std::string text);
+  // Writes the label's current text to the trace (the context calls it when a build ends).
+  void traceText();
 
   float fontSize = 24;  // reference pixels
   bool bold = false;

@@ -71,6 +71,18 @@ void UIEvents::preUpdate() {
   }
   if (in.pointerUp() || (pressed_ && !in.pointerHeld())) pointerUp(pos);
   lastPos_ = pos;
+  for (const std::string& name : in.clicks()) clickNamed(name);
+}
+
+void UIEvents::clickNamed(const std::string& name) {
+  GameObject* go = ctx_.find(name);
+  if (!go || !hasHandler<PointerClickHandler>(*go)) {
+    // Whoever queued the press checked the button; it went away earlier in this frame.
+    ctx_.log().warning("click: no active button on an object named '" + name + "'");
+    return;
+  }
+  PointerEvent e = event(ctx_.input().pointerPosition(), {});
+  send<PointerClickHandler>(go, [&](PointerClickHandler& h) { h.onPointerClick(e); });
 }
 
 void UIEvents::updateHover(Vec2 pos, Vec2 delta) {

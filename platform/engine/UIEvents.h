@@ -14,7 +14,10 @@
 //
 // A click is a press and a release over the same click handler. When a drag begins and goes to
 // another object than the press, the pressed object gets its pointer-up and no click.
+// Presses by name (Input::clicks(), a script's {"click":NAME}) follow the pointer's events in
+// the same preUpdate: the named active object's click handlers get a click, as a tap would give.
 // The service exists once a Canvas has woken (Canvas::awake creates it).
+#include <string>
 #include <vector>
 
 #include "platform/engine/Context.h"
@@ -106,6 +109,7 @@ class UIEvents : public Service {
   void pointerDown(Vec2 pos);
   void pointerMoved(Vec2 pos, Vec2 delta);
   void pointerUp(Vec2 pos);
+  void clickNamed(const std::string& name);
   void reset();
 
   Context& ctx_;

@@ -20,8 +20,29 @@ struct Result {
   std::string err;
 };
 
-// Runs the game binary without a shell, with stderr captured.
-inline Result runGame(const std::vector<std::string>& args) {
+// A change to the child's environment: set `name` to `value`, or remove it when `unset`.
+struct EnvChange {
+  std::string name;
+  std::string value;
+  bool unset = false;
+};
+
+// Runs the game binary without a shell, with stderr captured, in this process's environment
+// changed as given.
+inline Result runGame(const std::vector<std::string>& args, const std::vector<EnvChange>& env = {}) {
+  std::vector<std::string> vars;
+  for (char** e = environ; *e; ++e) {
+    std::string v(*e);
+    bool changed = false;
+    for (const EnvChange& c : env) changed = changed || v.rfind(c.name + "=", 0) == 0;
+    if (!changed) vars.push_back(v);
+  }
+  for (const EnvChange& c : env)
+    if (!c.unset) vars.push_back(c.name + "=" + c.value);
+  std::vector<char*> envp;
+  for (auto& v : vars) envp.push_back(v.data());
+  envp.push_back(nullptr);
+
   std::vector<std::string> all{VANTRELO_BINARY};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -34,7 +55,7 @@ inline Result runGame(const std::vector<std::string>& args) {
   posix_spawn_file_actions_adddup2(&fa, pipeFd[1], 2);
   posix_spawn_file_actions_addclose(&fa, pipeFd[0]);
   pid_t pid = 0;
-  int rc = posix_spawn(&pid, all[0].c_str(), &fa, nullptr, argv.data(), environ);
+  int rc = posix_spawn(&pid, all[0].c_str(), &fa, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&fa);
   close(pipeFd[1]);
   Result r;

@@ -89,4 +89,29 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{{"--headless", "--input", "@missing.jsonl", "--data-dir", "@d"}, 2, "missing.jsonl"},
                       ExitCase{{"--headless", "--input", "@click.jsonl", "--data-dir", "@d"}, 1, "click.jsonl:1:"}));
 
+// Started for a window on a machine with no display, the game says so and stops instead of
+// running for ever unseen. --frames bounds the run should a display answer after all.
+struct NoDisplayCase {
+  const char* name;
+  std::vector<EnvChange> env;
+};
+void PrintTo(const NoDisplayCase& c, std::ostream* os) { *os << c.name; }
+struct NoDisplay : Runner, ::testing::WithParamInterface<NoDisplayCase> {};
+
+TEST_P(NoDisplay, SaysNoWindowCouldBeOpenedAndSuggestsHeadless) {
+  std::vector<EnvChange> env{{"DISPLAY", "", true}, {"WAYLAND_DISPLAY", "", true}, {"SDL_VIDEODRIVER", "", true}};
+  for (const EnvChange& c : GetParam().env) env.push_back(c);
+  Result r = runGame({"--frames", "30", "--data-dir", p("data"), "--trace", p("t.jsonl")}, env);
+  EXPECT_EQ(r.code, 1) << r.err;
+  EXPECT_NE(r.err.find("vantrelo: no window could be opened"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    App, NoDisplay,
+    ::testing::Values(NoDisplayCase{"NoDriverNamed", {}},
+                      NoDisplayCase{"X11WithoutDisplay", {{"SDL_VIDEODRIVER", "x11"}}},
+                      NoDisplayCase{"UnknownDriver", {{"SDL_VIDEODRIVER", "no-such-driver"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

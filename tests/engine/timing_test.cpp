@@ -1,6 +1,7 @@
 // Delayed calls by name, timed sequences and the fixed physics step, against scaled time.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,18 @@ struct Timed : Component {
   Sequence realtime() {
     co_await WaitForSecondsRealtime{0.5f};
     note("realtime");
+  }
+  // Three steps, each after a wait of the given kind (0 s for the timed kinds).
+  Sequence steps3(int kind) {
+    for (int i = 0; i < 3; ++i) {
+      note("step" + std::to_string(i) + "@" + std::to_string(context().time().frameCount));
+      switch (kind) {
+        case 0: co_await NextFrame{}; break;
+        case 1: co_await NextFrameUnscaled{}; break;
+        case 2: co_await WaitForSeconds{0}; break;
+        default: co_await WaitForSecondsRealtime{0}; break;
+      }
+    }
   }
 };
 
@@ -193,6 +206,32 @@ TEST_F(Timing, RealtimeWaitsIgnoreTheTimeScale) {
   frames(1);
   EXPECT_EQ(timed->calls, std::vector<std::string>{"realtime"});
 }
+
+// A sequence started between frames (by a test, a tool or the bot) after the game has run a
+// while: nothing moves the clocks there, so it stops at its first wait, whatever the kind, and
+// takes one step a frame from then on.
+struct BetweenFramesCase {
+  const char* wait;
+  int kind;
+};
+void PrintTo(const BetweenFramesCase& c, std::ostream* os) { *os << c.wait; }
+struct StartedBetweenFrames : Timing, ::testing::WithParamInterface<BetweenFramesCase> {};
+
+TEST_P(StartedBetweenFrames, WaitsForTheNextFrame) {
+  frames(5);
+  timed->startCoroutine(timed->steps3(GetParam().kind));
+  EXPECT_EQ(timed->calls, std::vector<std::string>{"step0@5"});
+  frames(1);
+  EXPECT_EQ(timed->calls, (std::vector<std::string>{"step0@5", "step1@5"})) << "the next frame is the one after";
+  frames(1);
+  EXPECT_EQ(timed->calls, (std::vector<std::string>{"step0@5", "step1@5", "step2@6"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, StartedBetweenFrames,
+                         ::testing::Values(BetweenFramesCase{"NextFrame", 0}, BetweenFramesCase{"NextFrameUnscaled", 1},
+                                           BetweenFramesCase{"WaitForSeconds0", 2},
+                                           BetweenFramesCase{"WaitForSecondsRealtime0", 3}),
+                         [](const auto& info) { return std::string(info.param.wait); });
 
 TEST_F(Timing, OnePhysicsStepPerFrameAtTimeScaleOne) {
   frames(120);

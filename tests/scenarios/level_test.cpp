@@ -156,7 +156,7 @@ TEST_F(LevelScenario, LevelOneWaitsForTheTutorial) {
   load(smallLevel(1, 1, R"(,"tutorial":{})"));
   frames(120);
   EXPECT_EQ(GameManager::gameState, GameState::Start);
-  ASSERT_TRUE(engine::Button::clickNamed(ctx, "Done"));
+  ASSERT_TRUE(engine::Button::clickNamed(ctx, "doneSelected"));
   EXPECT_TRUE(untilReady());
 }
 

@@ -30,7 +30,7 @@ struct Play : LevelScenario {
     ASSERT_TRUE(ctx.loadSceneNow("LEVEL" + std::to_string(level)));
     frames(1);
     if (level == 1) {
-      ASSERT_TRUE(engine::Button::clickNamed(ctx, "Done"));
+      ASSERT_TRUE(engine::Button::clickNamed(ctx, "doneSelected"));
     }
   }
 

@@ -109,7 +109,7 @@ TEST_P(ShippedPreview, ATypicalAimShowsAboutHalfTheWayAsDots) {
   ASSERT_TRUE(ctx.loadSceneNow("LEVEL" + std::to_string(GetParam())));
   frames(1);
   if (ctx.find("Done")) {
-    ASSERT_TRUE(engine::Button::clickNamed(ctx, "Done"));
+    ASSERT_TRUE(engine::Button::clickNamed(ctx, "doneSelected"));
   }
   ASSERT_TRUE(untilReady());
   float bottles = 0;

@@ -154,6 +154,37 @@ TEST_F(ButtonScene, ClickFromCodeAndByNameFiresListeners) {
   EXPECT_EQ(clicks("play"), 2);
 }
 
+// A press by name queued as input (a script's click line) reaches the button inside the next
+// frame, before the update hooks, as a tap's click does; a button gone by then is a warning.
+struct SeesClicks : Component {
+  std::vector<std::string>* seen = nullptr;
+  std::vector<std::string>* clicked = nullptr;
+  void update() override { *seen = *clicked; }
+};
+
+TEST_F(ButtonScene, APressByNameLandsInsideTheNextFrameBeforeUpdates) {
+  std::vector<std::string> seen;
+  auto* watcher = ctx.createObject("watcher")->addComponent<SeesClicks>();
+  watcher->seen = &seen;
+  watcher->clicked = &clicked;
+  ctx.input().queueEvent(InputEvent::click("play"));
+  EXPECT_EQ(clicks("play"), 0) << "nothing happens between frames";
+  frames();
+  EXPECT_EQ(clicks("play"), 1);
+  EXPECT_EQ(seen, std::vector<std::string>{"play"}) << "this frame's update hooks already see the click";
+  frames(3);
+  EXPECT_EQ(clicks("play"), 1) << "one press, one click";
+
+  ctx.input().queueEvent(InputEvent::click("play"));
+  play->gameObject().setActive(false);
+  frames();
+  EXPECT_EQ(clicks("play"), 1);
+  bool warned = false;
+  for (const auto& l : ctx.trace().linesOf("log"))
+    warned |= l["level"] == "warning" && l["text"].get<std::string>().find("'play'") != std::string::npos;
+  EXPECT_TRUE(warned);
+}
+
 TEST_F(ButtonScene, WorksAtTimeScaleZero) {
   ctx.setTimeScale(0);
   tap(kCentre);

@@ -1,4 +1,5 @@
 // Text labels (trace of changes, drawing style) and images (fills, sprites, aspect).
+#include <functional>
 #include <ostream>
 
 #include "UiTestScene.h"
@@ -25,6 +26,88 @@ TEST_F(TextLabel, TracesOnlyRealChanges) {
   EXPECT_EQ(lines[2]["text"], "58");
   EXPECT_EQ(label->text(), "58");
 }
+
+// A label made by a build (a scene or a template) reports its text once when the build is done,
+// whether it is hidden and whether the build or an awake hook changed it meanwhile; after that
+// only real changes report.
+struct Localizer : Component {
+  Ref<Text> label;
+  void awake() override {
+    if (label) label->setText("Niveau");
+  }
+};
+
+struct BuiltLabel {
+  const char* name;
+  std::function<void(Context&, std::string&)> build;  // builds, and names the label's object
+  const char* reported;
+};
+void PrintTo(const BuiltLabel& c, std::ostream* os) { *os << c.name; }
+struct BuiltLabels : ::testing::TestWithParam<BuiltLabel> {};
+
+const BuiltLabel kBuiltLabels[] = {
+    {"constant_text_in_a_scene",
+     [](Context& c, std::string& n) { c.createObject(n = "title")->addComponent<Text>("Level Failed !"); },
+     "Level Failed !"},
+    {"on_a_hidden_panel",
+     [](Context& c, std::string& n) {
+       GameObject* panel = c.createObject("gameFailed");
+       c.createObject(n = "gameFailedMsg", &panel->transform())->addComponent<Text>("Level Failed !");
+       panel->setActive(false);
+     },
+     "Level Failed !"},
+    {"set_during_the_build",
+     [](Context& c, std::string& n) {
+       auto* t = c.createObject(n = "levelNo")->addComponent<Text>("1");
+       t->setText("2");
+       t->setText("3");
+     },
+     "3"},
+    {"changed_by_an_awake_hook",
+     [](Context& c, std::string& n) {
+       GameObject* go = c.createObject(n = "caption");
+       go->addComponent<Localizer>()->label = go->addComponent<Text>("Level");
+     },
+     "Niveau"},
+    {"empty", [](Context& c, std::string& n) { c.createObject(n = "CoinText")->addComponent<Text>(); }, ""},
+    {"in_a_template_put_in_later",
+     [](Context& c, std::string& n) {
+       n = "rewardLabel";
+       c.registerTemplate("rewardText", [](Context& cc, Transform* parent) {
+         GameObject* go = cc.createObject("rewardLabel", parent);
+         go->addComponent<Text>("+15 sec");
+         return go;
+       });
+     },
+     "+15 sec"},
+};
+
+TEST_P(BuiltLabels, ReportTheirTextOnceWhenTheBuildIsDone) {
+  Context ctx;
+  ctx.trace().capture(true);
+  std::string obj;
+  ctx.registerScene("Panels", [&](Context& c) { GetParam().build(c, obj); });
+  ASSERT_TRUE(ctx.loadSceneNow("Panels"));
+  if (ctx.hasTemplate("rewardText")) {
+    EXPECT_TRUE(ctx.trace().linesOf("text").empty()) << "nothing is built before the template is put in";
+    ASSERT_NE(ctx.instantiate("rewardText"), nullptr);
+  }
+  auto lines = ctx.trace().linesOf("text");
+  ASSERT_EQ(lines.size(), 1u) << "exactly one line for the label";
+  EXPECT_EQ(lines[0]["obj"], obj);
+  EXPECT_EQ(lines[0]["text"], GetParam().reported);
+
+  // From now on a label reports real changes only.
+  Text* label = ctx.findIncludingInactive(obj)->getComponent<Text>();
+  label->setText(GetParam().reported);
+  label->setText("after");
+  lines = ctx.trace().linesOf("text");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1]["text"], "after");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ui, BuiltLabels, ::testing::ValuesIn(kBuiltLabels),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextLabel, DrawsWithItsStyleScaledWithItsTransformAndFadesItsOutline) {
   RectTransform* rt = rect("score", nullptr, {200, 40});
