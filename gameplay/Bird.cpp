@@ -49,6 +49,11 @@ void Bird::InitializeVariables() {
   trail->endWidth = 0;
   trail->time = 0.3f;
   trail->sortingLayer = engine::SortingLayers::Foreground;
+  // The ribbon is drawn over the ball: it grows out from behind the ball's rim, so its head is
+  // never a flat white bar lying across the ball.
+  trail->headFade = kTrailHeadFade;
+  trail->roundCaps = true;  // the oldest end, still wide just after the throw, ends round
+  trail->startColor = engine::Color::white().withAlpha(0.85f);
   trail->setEnabled(false);
   lineRenderer = trail;
 

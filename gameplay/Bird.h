@@ -38,6 +38,7 @@ class Bird : public engine::Component {
   static constexpr float kFlightLimit = 7, kLongFlightLimit = 9.5f;  // the latter on levels 118 and 223
   static constexpr float kRestDelay = 2;
   static constexpr float kRollingDrag = 3.0f;  // angular drag of a thrown ball
+  static constexpr float kTrailHeadFade = 0.6f;  // a little more than the ball's radius
 
   void InitializeVariables();
   void OnThrow();

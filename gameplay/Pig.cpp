@@ -138,6 +138,11 @@ void Pig::onCollisionEnter(const engine::Collision& collision) {
   if (other.compareTag("Bird")) SoundGate::play(ctx, &AudioManager::ballToBottle);
 
   if (!other.compareTag("ground")) return;
+  if (collision.contactCount > 0) {
+    engine::Vec2 sum;
+    for (int i = 0; i < collision.contactCount; ++i) sum += collision.contacts[static_cast<size_t>(i)];
+    impactPoint_ = sum / static_cast<float>(collision.contactCount);
+  }
   landed(soundSwitch(ctx));
 }
 
@@ -286,10 +291,26 @@ void Pig::explodebottle() {
   shattered_ = true;
   // Shattering ends the bottle: the level controller counts a shattered bottle as destroyed.
   e->afterExplode = fragments::SourceAfterExplode::Destroy;
+  // The glass bursts up and out from where it struck the ground. Half a second may have passed
+  // since: a bottle that rolled far from that spot bursts from its middle.
+  const engine::Vec2 here = transform().position().xy();
+  const bool nearImpact = impactPoint_ && engine::Vec2::distance(*impactPoint_, here) < 1.0f;
+  const engine::Vec2 burstAt = nearImpact ? *impactPoint_ : here;
+  if (nearImpact) e->burstFrom = burstAt;
   e->explode();
-  if (auto* boom = context().findObjectOfType<fragments::ExplosionForce>())
-    boom->doExplosion(transform().position().xy());
+  if (auto* boom = context().findObjectOfType<fragments::ExplosionForce>()) boom->doExplosion(here);
   Global::brokenBotList.emplace_back(e);
+  playBurstEffect(burstAt);
+}
+
+void Pig::playBurstEffect(engine::Vec2 at) {
+  engine::Context& ctx = context();
+  if (burstEffect.empty() || !ctx.hasTemplate(burstEffect)) return;
+  // A root object of its own: the bottle is destroyed right after the next physics step.
+  if (engine::GameObject* fx = ctx.instantiate(burstEffect)) {
+    fx->transform().setPosition({at.x, at.y, 0});
+    ctx.destroy(fx, kBurstEffectLife);
+  }
 }
 
 // ---- water ----

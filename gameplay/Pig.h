@@ -11,11 +11,14 @@
 // "ground" where a bottle counts, "water" the trigger that loses the level. The controller
 // gathers bottles by "Pig"; which bottle carries which tag is scene data.
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
 namespace engine {
@@ -40,6 +43,9 @@ class Pig : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> stars;  // the won panel's star pictures, in order
   std::shared_ptr<engine::AudioClip> broke;            // the breaking sound; the source's own clip when unset
   engine::Ref<fragments::Explodable> fragmenter;       // found at set-up; none: the bottle never shatters
+  // Template played where the bottle bursts (a glint and a little dust); empty or unknown: none.
+  std::string burstEffect;
+  static constexpr float kBurstEffectLife = 1.5f;  // seconds before the played effect is removed
 
   // Clinks so far; silent for the first two seconds (startSound opens it), then at most four.
   int bottleSoundCount = 10;
@@ -82,6 +88,7 @@ class Pig : public engine::Component {
   void saveStarsAndShow();
   bool counted() const;
   static void playStarSound(engine::Context& ctx);
+  void playBurstEffect(engine::Vec2 at);
 
   bool broken_ = false;            // the breaking sound has played
   bool shatterScheduled_ = false;  // explodebottle is on its way (or done)
@@ -91,6 +98,8 @@ class Pig : public engine::Component {
   bool quietOver_ = false;
   double shatterAt_ = 0;
   bool shattered_ = false;
+  // Where the bottle last struck the ground: the glass bursts from there.
+  std::optional<engine::Vec2> impactPoint_;
 
   // The level controller of the timed layout that has already been cleared: a second bottle
   // landing in the same frame must not advance the layout counter again.

@@ -200,6 +200,10 @@ std::shared_ptr<Sprite> GameArt::glassShard(int skin, int shape) {
   return cached(n, [&] { return spriteOf(gameart::drawShard(s, k), n, kWorldPixelsPerUnit); });
 }
 
+std::shared_ptr<Sprite> GameArt::glint() {
+  return cached("glint", [&] { return spriteOf(gameart::drawGlint(), "glint", kWorldPixelsPerUnit); });
+}
+
 Color GameArt::skinColor(int skin) {
   static const uint32_t kSkins[kBottleSkins] = {
       0x2fa84a,  // green
@@ -356,6 +360,7 @@ std::vector<std::shared_ptr<Sprite>> GameArt::all() {
   for (auto& b : bottleSprites()) out.push_back(b);
   for (int s = 0; s < kBottleSkins; ++s)
     for (int k = 0; k < kShardShapes; ++k) out.push_back(glassShard(s, k));
+  out.push_back(glint());
   out.push_back(plank(Wood::Light));
   out.push_back(plank(Wood::Dark));
   out.push_back(crate());

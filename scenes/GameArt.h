@@ -50,8 +50,15 @@
 //                                                                           belly (cork), 2 flask. The
 //                                                                           glass fills its picture
 //                                                                           edge to edge, so shards cut
-//                                                                           from it are mostly glass
+//                                                                           from it are mostly glass.
+//                                                                           Deep, nearly opaque glass in
+//                                                                           a dark outline, with a
+//                                                                           highlight and a paper label:
+//                                                                           it keeps 3:1 against every
+//                                                                           world's backdrop
 //   glassShard(skin, shape 0..2)             0.3 x 0.3       centre         kShardShapes
+//   glint()                                  0.5 x 0.5       centre         a white four-pointed sparkle
+//                                                                           with a soft glow (tint it)
 // Building blocks
 //   plank(wood)                              3.2 x 0.3       centre         stretch to the plank's size
 //   crate() / stoneBlock() / iceBlock()      1 x 1           centre         stretch to the box's size
@@ -163,7 +170,10 @@ class GameArt {
   // All bottles, skin k's looks at 3k, 3k+1, 3k+2 (the order the bottle holder keeps them in).
   std::vector<std::shared_ptr<engine::Sprite>> bottleSprites();
   std::shared_ptr<engine::Sprite> glassShard(int skin, int shape);
-  // The glass colour of a skin (opaque), e.g. for tinting particles.
+  // The flash of light off breaking glass (particles of a burst).
+  std::shared_ptr<engine::Sprite> glint();
+  // The bright colour a skin is known by (its label stripe and glass edge; the body's glass is a
+  // much deeper shade of it), e.g. for tinting particles.
   static engine::Color skinColor(int skin);
 
   // ---- building blocks and props ----

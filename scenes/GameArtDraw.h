@@ -154,6 +154,7 @@ std::shared_ptr<Texture> drawBall();
 std::shared_ptr<Texture> drawDot();
 std::shared_ptr<Texture> drawBottle(int skin, int look);
 std::shared_ptr<Texture> drawShard(int skin, int shape);
+std::shared_ptr<Texture> drawGlint();
 std::shared_ptr<Texture> drawPlank(Wood wood);
 std::shared_ptr<Texture> drawCrate();
 std::shared_ptr<Texture> drawStone();

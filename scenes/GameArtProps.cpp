@@ -1,4 +1,5 @@
 // The things of a level: slingshot, balls, bottles, wood, stone, ice and the moving props.
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -57,6 +58,23 @@ Color capColorOf(int skin) {
   static const uint32_t kCaps[GameArt::kBottleSkins] = {0xf2c14e, 0xd8493a, 0xd9dee5, 0x3f8fe0,
                                                         0xf2c14e, 0xd9dee5, 0xf2c14e, 0xd8493a};
   return rgb(kCaps[skin % GameArt::kBottleSkins]);
+}
+
+// The body colour of a skin's glass: deep and dark (relative luminance about 0.025), so a bottle
+// keeps 3:1 against light skies, sand and snow and against the darker shades of the hills too;
+// the light comes from the rim, the streaks and the label instead.
+Color glassColorOf(int skin) {
+  static const uint32_t kGlass[GameArt::kBottleSkins] = {
+      0x073316,  // green
+      0x4a2204,  // amber
+      0x0a2866,  // blue
+      0x1e2e38,  // smoke (the clear skin, seen through its thickness)
+      0x5c0a14,  // red
+      0x3e2a00,  // gold
+      0x3e1470,  // purple
+      0x043234,  // teal
+  };
+  return rgb(kGlass[skin % GameArt::kBottleSkins]);
 }
 
 }  // namespace
@@ -193,27 +211,28 @@ std::shared_ptr<Texture> drawBottle(int skin, int look) {
   const int W = 80, H = 208;
   auto t = Texture::create(W, H);
   const float cx = 40;
-  // The glass outline of each look; caps and corks go on top.
+  // The glass outline of each look; caps and corks go on top. The picture is shown about
+  // 24 x 60 px, so neck, shoulder and label are drawn bold enough to read at that size.
   auto glass = [&](Vec2 p) -> float {
     switch (look) {
       case 1: {  // round belly
-        float belly = sdEllipse(p, {cx, 160}, {39, 47});
+        float belly = sdEllipse(p, {cx, 158}, {39, 49});
         float neck = sdBox(p, {cx, 76}, {10.5f, 50}, 3);
-        float lip = sdBox(p, {cx, 32}, {12.5f, 4.5f}, 3);
+        float lip = sdBox(p, {cx, 32}, {13, 4.5f}, 3);
         return opUnion(smoothUnion(belly, neck, 16), lip);
       }
       case 2: {  // flask
         const Vec2 cone[] = {{31, 92}, {49, 92}, {72, 200}, {8, 200}};
         float body = sdPolygon(p, cone) - 7;
         float neck = sdBox(p, {cx, 58}, {11.5f, 40}, 2);
-        float lip = sdBox(p, {cx, 26}, {13, 4}, 3);
+        float lip = sdBox(p, {cx, 26}, {13.5f, 4}, 3);
         return opUnion(smoothUnion(body, neck, 12), lip);
       }
       default: {  // tall neck
-        float body = sdBox(p, {cx, 143}, {37, 64}, 12);
+        float body = sdBox(p, {cx, 145}, {38, 62}, 12);
         float neck = sdBox(p, {cx, 56}, {11, 44}, 4);
-        float lip = sdBox(p, {cx, 24}, {13.5f, 5}, 3);
-        return opUnion(smoothUnion(body, neck, 28), lip);
+        float lip = sdBox(p, {cx, 24}, {14, 5}, 3);
+        return opUnion(smoothUnion(body, neck, 30), lip);
       }
     }
   };
@@ -227,62 +246,87 @@ std::shared_ptr<Texture> drawBottle(int skin, int look) {
         right[static_cast<size_t>(y)] = std::max(right[static_cast<size_t>(y)], static_cast<float>(x) + 1);
       }
   }
+  // Deep, nearly opaque glass: the body stays dark enough to stand out from every world's sky,
+  // hills, sand and snow, and the light comes from the rim, the streaks and the label instead.
   const Color base = GameArt::skinColor(skin);
-  const bool clear = skin % GameArt::kBottleSkins == 3;
-  const Color pale = lighten(base, clear ? 0.3f : 0.16f), deep = shadeBy(base, clear ? 0.62f : 0.62f);
-  const Color rim = shadeBy(base, clear ? 0.5f : 0.42f);
-  const float alphaMid = clear ? 0.5f : 0.72f;
+  const Color deep = glassColorOf(skin), dark = shadeBy(deep, 0.55f);
+  const Color line = shadeBy(deep, 0.3f);
+  const Color rimLight = lighten(base, 0.35f);
   paint(*t, {}, glass, [&](Vec2 p, float d) {
     size_t row = static_cast<size_t>(std::clamp(static_cast<int>(p.y), 0, H - 1));
     float mid = (left[row] + right[row]) / 2, half = std::max(1.0f, (right[row] - left[row]) / 2);
     float u = std::clamp((p.x - mid) / half, -1.0f, 1.0f);
     float au = std::abs(u);
-    // Thicker glass is seen at the sides: deeper colour, more opaque.
-    Color c = mix(pale, deep, std::pow(au, 1.6f));
-    float a = alphaMid + (0.93f - alphaMid) * std::pow(au, 3.0f);
+    // Thicker glass is seen at the sides: deeper colour; a faint glow where light passes through.
+    Color c = mix(deep, dark, std::pow(au, 1.8f));
+    float a = 0.94f + 0.06f * au;
     // The thick base.
-    float baseBand = smoothstep(H - 14.0f, H - 4.0f, p.y);
-    c = mix(c, deep, baseBand * 0.6f);
-    a = a + (0.95f - a) * baseBand;
-    // Highlights: a long bright streak on the left, a faint one on the right.
-    float streak = 1 - smoothstep(0.05f, 0.13f, std::abs(u + 0.52f));
-    streak *= smoothstep(4, 16, p.y) * (1 - baseBand);
-    float faint = (1 - smoothstep(0.03f, 0.08f, std::abs(u - 0.56f))) * smoothstep(110, 130, p.y) *
-                  (1 - smoothstep(170, 190, p.y));
-    c = mix(c, Color{1, 1, 1, 1}, streak * 0.8f + faint * 0.45f);
-    a = std::max(a, streak * 0.85f + faint * 0.5f);
-    // A thin bright line just inside the outline, then the outline itself.
-    float inner = smoothstep(-6, -3.5f, d) * (1 - smoothstep(-3.2f, -2.5f, d));
-    c = mix(c, lighten(base, 0.6f), inner * 0.35f);
-    float line = smoothstep(-2.8f, -1.8f, d);
-    c = mix(c, rim, line);
-    a = a + (0.96f - a) * line;
+    float baseBand = smoothstep(H - 16.0f, H - 6.0f, p.y);
+    c = mix(c, dark, baseBand * 0.7f);
+    // Highlights: a long bright streak on the left, a glint on the shoulder, a faint line right.
+    float streak = 1 - smoothstep(0.09f, 0.17f, std::abs(u + 0.5f));
+    streak *= smoothstep(8, 20, p.y) * (1 - baseBand);
+    float faint = (1 - smoothstep(0.04f, 0.09f, std::abs(u - 0.58f))) * smoothstep(110, 126, p.y) *
+                  (1 - smoothstep(172, 188, p.y));
+    c = mix(c, Color{1, 1, 1, 1}, streak * 0.85f + faint * 0.5f);
+    // A bright glass edge just inside the outline, then the dark outline that holds the shape on
+    // any backdrop.
+    float inner = smoothstep(-8, -6.5f, d) * (1 - smoothstep(-5.5f, -4.5f, d));
+    c = mix(c, rimLight, inner * 0.5f);
+    float edge = smoothstep(-4.6f, -3.6f, d);
+    c = mix(c, line, edge);
+    a = a + (1 - a) * edge;
     return c.withAlpha(a);
+  });
+  // A glint where the shoulder turns into the neck.
+  const Vec2 glintAt = look == 2 ? Vec2{cx - 14, 104} : look == 1 ? Vec2{cx - 20, 126} : Vec2{cx - 21, 100};
+  paint(*t, {glintAt.x - 8, glintAt.y - 8, 16, 16}, [&](Vec2 p) { return sdCircle(p, glintAt, 4.5f); },
+        [&](Vec2 p, float) { return Color{1, 1, 1, 1 - smoothstep(0, 4.5f, Vec2::distance(p, glintAt)) * 0.4f}; });
+  // The label: paper with a stripe of the skin's colour, inside the glass's outline.
+  const Color paper = rgb(0xf6eed6), paperShade = rgb(0xd8cba6);
+  auto label = [&](Vec2 p) -> float {
+    switch (look) {
+      case 1: return opIntersect(sdEllipse(p, {cx + 2, 162}, {25, 20}), glass(p) + 7);
+      case 2: return opIntersect(sdBox(p, {cx, 166}, {40, 13}, 2), glass(p) + 7);
+      default: return opIntersect(sdBox(p, {cx, 150}, {40, 20}, 2), glass(p) + 7);
+    }
+  };
+  const float labelTop = look == 1 ? 142.0f : look == 2 ? 153.0f : 130.0f;
+  const float labelBottom = look == 1 ? 182.0f : look == 2 ? 179.0f : 170.0f;
+  outlined(*t, label, shadeBy(paperShade, 0.7f), 1.6f, [&](Vec2 p, float) {
+    size_t row = static_cast<size_t>(std::clamp(static_cast<int>(p.y), 0, H - 1));
+    float mid = (left[row] + right[row]) / 2, half = std::max(1.0f, (right[row] - left[row]) / 2);
+    float u = std::clamp((p.x - mid) / half, -1.0f, 1.0f);
+    // The paper wraps round the glass: shaded towards the sides.
+    Color c = mix(paper, paperShade, std::pow(std::abs(u), 2.2f));
+    float v = (p.y - labelTop) / (labelBottom - labelTop);
+    float stripe = 1 - smoothstep(0.1f, 0.16f, std::abs(v - 0.5f));
+    return mix(c, shadeBy(base, 0.9f), stripe);
   });
   // Closures.
   const Color cap = capColorOf(skin);
   if (look == 0) {  // crown cap with a crimped skirt
     auto crown = [&](Vec2 p) {
-      float top = sdBox(p, {cx, 12}, {13.5f, 7.5f}, 3);
+      float top = sdBox(p, {cx, 12}, {14, 7.5f}, 3);
       float crimp = 1e9f;
-      for (int i = 0; i < 7; ++i) crimp = opUnion(crimp, sdCircle(p, {cx - 12 + static_cast<float>(i) * 4, 19}, 2.4f));
+      for (int i = 0; i < 7; ++i) crimp = opUnion(crimp, sdCircle(p, {cx - 12 + static_cast<float>(i) * 4, 19}, 2.6f));
       return opUnion(top, crimp);
     };
-    outlined(*t, crown, shadeBy(cap, 0.45f), 2, [&](Vec2 p, float) {
+    outlined(*t, crown, shadeBy(cap, 0.4f), 3, [&](Vec2 p, float) {
       float f = smoothstep(4, 21, p.y);
       Color c = mix(lighten(cap, 0.45f), shadeBy(cap, 0.8f), f);
       return mix(c, Color{1, 1, 1, 1}, (1 - smoothstep(1, 3, std::abs(p.x - (cx - 6)))) * 0.5f);
     });
   } else if (look == 1) {  // cork
-    auto cork = [&](Vec2 p) { return sdBox(p, {cx, 18}, {9.5f, 14}, 3.5f); };
-    outlined(*t, cork, rgb(0x7a4f25), 2, [&](Vec2 p, float) {
+    auto cork = [&](Vec2 p) { return sdBox(p, {cx, 18}, {10, 14}, 3.5f); };
+    outlined(*t, cork, rgb(0x5a3614), 3, [&](Vec2 p, float) {
       Color c = mix(rgb(0xe0b478), rgb(0xb98448), smoothstep(cx - 9, cx + 9, p.x));
       float pit = engine::Art::valueNoise(p.x * 0.7f, p.y * 0.7f, 31);
       return shadeBy(c, pit > 0.72f ? 0.8f : 1.0f);
     });
   } else {  // screw cap with ridges
-    auto screw = [&](Vec2 p) { return sdBox(p, {cx, 13}, {12.5f, 10}, 3); };
-    outlined(*t, screw, shadeBy(cap, 0.45f), 2, [&](Vec2 p, float) {
+    auto screw = [&](Vec2 p) { return sdBox(p, {cx, 13}, {13, 10}, 3); };
+    outlined(*t, screw, shadeBy(cap, 0.4f), 3, [&](Vec2 p, float) {
       Color c = mix(lighten(cap, 0.35f), shadeBy(cap, 0.75f), smoothstep(cx - 12, cx + 12, p.x));
       float ridge = std::fmod(p.x - cx + 100, 4.0f);
       return shadeBy(c, ridge < 1.2f ? 0.82f : 1.0f);
@@ -307,6 +351,26 @@ std::shared_ptr<Texture> drawShard(int skin, int shape) {
     float edge = smoothstep(-7, -3, d) * engine::clamp01(0.5f - (p.y - 24) / 30);
     return mix(c, Color{1, 1, 1, 0.9f}, edge * 0.7f);
   });
+  return t;
+}
+
+std::shared_ptr<Texture> drawGlint() {
+  auto t = Texture::create(80, 80);
+  const Vec2 c{40, 40};
+  // A soft glow, then two crossed rays that thin to points, then a hot centre.
+  paint(*t, {}, [&](Vec2 p) { return sdCircle(p, c, 22); }, [&](Vec2 p, float) {
+    float r = Vec2::distance(p, c) / 22;
+    return Color{1, 1, 1, 0.45f * (1 - smoothstep(0, 1, r))};
+  });
+  auto ray = [&](Vec2 p) {
+    Vec2 q{std::abs(p.x - c.x), std::abs(p.y - c.y)};
+    // A diamond that is long along x: thick at the centre, sharp at the tips.
+    float along = sdPolygon(q, std::array<Vec2, 3>{Vec2{0, 0}, Vec2{38, 0}, Vec2{0, 5}});
+    float across = sdPolygon(q, std::array<Vec2, 3>{Vec2{0, 0}, Vec2{5, 0}, Vec2{0, 38}});
+    return std::min(along, across);
+  };
+  fill(*t, ray, Color{1, 1, 1, 1});
+  fill(*t, [&](Vec2 p) { return sdCircle(p, c, 6); }, Color{1, 1, 1, 1});
   return t;
 }
 

@@ -47,6 +47,7 @@
 #include "platform/engine/Draw.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Joint.h"
+#include "platform/engine/Art.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/PhysicsWorld.h"
 #include "platform/engine/RectTransform.h"
@@ -217,14 +218,23 @@ struct Builder {
         auto* src = go->addComponent<AudioSource>();
         src->playOnAwake = false;
         src->clip = Synth::glassBreak();
+        // Glass bursts into many small shards that tumble, bounce and are gone in about a
+        // second: enough to read as a smash, short enough that a level of many bottles stays
+        // light on the physics.
         auto* shatter = go->addComponent<fragments::Explodable>();
-        shatter->fragmentCount = 7;
-        shatter->fragmentLifetime = 4;
+        shatter->fragmentCount = LevelScene::kBottleShards;
+        shatter->fragmentLifetime = 1.2f;
+        shatter->fadeDuration = 0.6f;
+        shatter->explodeForce = 3.5f;
+        shatter->scatterSpin = 720;
+        shatter->fragmentBounciness = 0.35f;
+        shatter->fragmentLayer = SortingLayers::Effects;
         shatter->afterExplode = fragments::SourceAfterExplode::Destroy;
         auto* blast = go->addComponent<fragments::ExplosionForce>();
         blast->force = level.explosion.force;
         blast->radius = level.explosion.radius;
-        go->addComponent<Pig>();
+        blast->maxFragmentSpeed = 5;
+        go->addComponent<Pig>()->burstEffect = "glassBurst";
         break;
       }
       case LevelObjectKind::Plank:
@@ -599,12 +609,73 @@ void registerBuildEffect(Context& ctx) {
   });
 }
 
+// The flash and dust where a bottle bursts: one bright glint, a spray of small sparkles and a
+// puff of dust that drifts up and thins out.
+void registerGlassBurst(Context& ctx) {
+  if (ctx.hasTemplate("glassBurst")) return;
+  ctx.registerTemplate("glassBurst", [](Context& c, Transform* parent) {
+    GameObject* go = c.createObject("glassBurst", parent);
+    auto sparkle = GameArt::get().glint();
+    // Made once for every burst of the process, not once per burst.
+    static const std::shared_ptr<Sprite> puff = Sprite::whole(Art::softDisc(32, Color::white(), "dustPuff"), 32);
+
+    GameObject* flash = c.createObject("glint", &go->transform());
+    auto* f = flash->addComponent<ParticleSystem>();
+    f->emissionRate = 0;
+    f->bursts = {{0.0f, 1}};
+    f->startLifetime = {0.28f, 0.28f};
+    f->startSpeed = {0, 0};
+    f->startSize = {1.1f, 1.1f};
+    f->endSizeMultiplier = 0.3f;
+    f->startColor = Color::rgb(0xffffff);
+    f->endColor = Color::rgb(0xfff6d0, 0);
+    f->sprite = sparkle;
+    f->sortingLayer = SortingLayers::Effects;
+    f->sortingOrder = 2;
+
+    GameObject* sparks = c.createObject("sparks", &go->transform());
+    auto* s = sparks->addComponent<ParticleSystem>();
+    s->emissionRate = 0;
+    s->bursts = {{0.0f, 7}};
+    s->startLifetime = {0.3f, 0.55f};
+    s->startSpeed = {1.5f, 4.0f};
+    s->startSize = {0.18f, 0.32f};
+    s->endSizeMultiplier = 0.2f;
+    s->direction = 90;
+    s->angleSpread = 200;
+    s->gravityModifier = 0.4f;
+    s->startColor = Color::rgb(0xffffff);
+    s->endColor = Color::rgb(0xe8f8ff, 0);
+    s->sprite = sparkle;
+    s->sortingLayer = SortingLayers::Effects;
+    s->sortingOrder = 1;
+
+    GameObject* dust = c.createObject("dust", &go->transform());
+    auto* d = dust->addComponent<ParticleSystem>();
+    d->emissionRate = 0;
+    d->bursts = {{0.0f, 10}};
+    d->startLifetime = {0.6f, 1.0f};
+    d->startSpeed = {0.3f, 1.1f};
+    d->startSize = {0.25f, 0.45f};
+    d->endSizeMultiplier = 2.2f;
+    d->direction = 90;
+    d->angleSpread = 170;
+    d->gravityModifier = -0.02f;
+    d->startColor = Color::rgb(0xcfc0a0, 0.75f);
+    d->endColor = Color::rgb(0xe6dccb, 0);
+    d->sprite = puff;
+    d->sortingLayer = SortingLayers::Effects;
+    return go;
+  });
+}
+
 }  // namespace
 
 void LevelScene::build(Context& ctx, const LevelFile& level) {
   GameArt& art = GameArt::get();
   Builder b{ctx, level, art, artWorld(level.world), {}};
   ctx.service<PhysicsWorld>();
+  registerGlassBurst(ctx);
 
   // ---- holders that outlive the scene (a later copy destroys itself) ----
   AudioManager::create(ctx);

@@ -20,4 +20,6 @@ class LevelScene {
   static std::vector<std::string> registerAll(engine::Context& ctx, const std::filesystem::path& dir);
   // Builds the objects of one level into the scene being loaded.
   static void build(engine::Context& ctx, const LevelFile& level);
+
+  static constexpr int kBottleShards = 18;  // pieces a bottle bursts into
 };

@@ -16,6 +16,11 @@ class TrailRenderer : public Renderer {
   float startWidth = 0.2f, endWidth = 0.0f;
   Color startColor = Color::white(), endColor = Color::white().withAlpha(0);
   bool emitting = true;
+  // World units behind the object over which the ribbon grows out of nothing (width from 0,
+  // colour from transparent), so it seems to stream from behind the object instead of ending
+  // in a flat edge on top of it. Give it about the object's radius; 0 starts at full width.
+  float headFade = 0;
+  bool roundCaps = false;  // a half disc on the oldest end (and the head), not a flat edge
 
   struct Point {
     Vec2 position;

@@ -133,7 +133,7 @@ std::vector<Ref<GameObject>> Explodable::explode() {
       const Vec2 at = pose.transformPoint(Vec3(Shatter::centroid(local))).xy();
       const Vec2 arm = at - material.centreOfMass;
       Vec2 velocity = material.velocity + Vec2{-arm.y, arm.x} * (material.angularVelocity * kDeg2Rad);
-      Vec2 outward = (at - worldCentre).normalized();
+      Vec2 outward = (at - burstFrom.value_or(worldCentre)).normalized();
       if (outward == Vec2{}) outward = rotate({1, 0}, ctx.random().range(0.0f, 360.0f));
       velocity += outward * (explodeForce * ctx.random().range(0.5f, 1.0f));
 
@@ -145,7 +145,7 @@ std::vector<Ref<GameObject>> Explodable::explode() {
 
       auto* collider = shard->addComponent<PolygonCollider>();
       collider->setFriction(material.friction);
-      collider->setBounciness(material.bounciness);
+      collider->setBounciness(fragmentBounciness.value_or(material.bounciness));
       collider->setDensity(material.density);
       collider->setPoints(local);
       if (material.mass) body->setMass(*material.mass * std::fabs(Shatter::area(pieces[k])) / totalArea);

@@ -20,6 +20,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
 namespace fragments {
@@ -45,6 +46,12 @@ class Explodable : public engine::Component {
   // between half and all of it, away from the sprite's centre.
   float explodeForce = 2;
   float scatterSpin = 180;  // each shard spins up to this many degrees per second either way
+  // Where the blow landed, in world space: shards fly away from this point rather than from the
+  // sprite's centre (a bottle that hits the ground bursts up and out from where it hit).
+  std::optional<engine::Vec2> burstFrom;
+  // Bounciness of the shards' colliders; unset copies the source's, so thin glass can bounce
+  // off the ground while the bottle itself landed dead.
+  std::optional<float> fragmentBounciness;
   // Drawing order of the shards; unset copies the source sprite's.
   std::optional<int> fragmentLayer;
   std::optional<int> fragmentOrder;

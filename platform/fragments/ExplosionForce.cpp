@@ -10,6 +10,7 @@
 #include "platform/engine/Context.h"
 #include "platform/engine/PhysicsWorld.h"
 #include "platform/engine/Rigidbody.h"
+#include "platform/fragments/FragmentRenderer.h"
 
 namespace fragments {
 
@@ -83,7 +84,10 @@ void ExplosionForce::apply(Vec2 point) {
     if (falloff <= 0) continue;
     Vec2 dir = (rb->worldCenterOfMass() - centre).normalized();
     if (dir == Vec2{}) dir = {0, 1};
-    rb->addForce(dir * (force * falloff), ForceMode::Impulse);
+    float impulse = force * falloff;
+    if (std::isfinite(maxFragmentSpeed) && rb->gameObject().getComponent<FragmentRenderer>())
+      impulse = std::min(impulse, std::max(0.0f, maxFragmentSpeed) * rb->mass());
+    rb->addForce(dir * impulse, ForceMode::Impulse);
   }
 }
 

@@ -7,6 +7,7 @@
 // overlapping the circle gets one impulse along the line from the blast centre to its centre
 // of mass, `force` at the centre falling linearly to nothing at `radius` (measured to the
 // nearest point of its shape).
+#include <cmath>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -21,6 +22,11 @@ class ExplosionForce : public engine::Component {
   // Lowers the centre the pushes point away from by this much, so bodies are lifted as well
   // as pushed aside (distances are still measured from the real centre).
   float upwardsModifier = 0;
+  // The most speed (m/s) one blast may add to a shard (an object drawn by a FragmentRenderer).
+  // A shard weighs a small share of what it broke from, so the push meant for whole objects
+  // would fire it out of sight within a frame; capped, shards are thrown and tumble. Whole
+  // bodies always get the full push.
+  float maxFragmentSpeed = INFINITY;
 
   void doExplosion(engine::Vec2 worldPoint);
   // Blasts queued and not yet applied.

@@ -134,6 +134,33 @@ TEST_F(FragmentScene, ScatterPushesEveryShardAwayFromTheCentre) {
   }
 }
 
+TEST_F(FragmentScene, ABurstPointSendsEveryShardAwayFromWhereTheBlowLanded) {
+  ctx.service<PhysicsWorld>().setGravity({0, 0});
+  Explodable* e = bottle("bottle", {{0, 3}, 0, {1, 1}});
+  e->explodeForce = 4;
+  e->scatterSpin = 0;
+  // Hit at the foot: even the shards of the lower half fly up and out, none down into the ground.
+  const Vec2 foot{0.05f, 2.4f};
+  e->burstFrom = foot;
+  auto shards = e->explode();
+  ASSERT_FALSE(shards.empty());
+  for (auto& s : shards) {
+    const Vec2 at = s->transform().transformPoint(Shatter::centroid(s->getComponent<PolygonCollider>()->points())).xy();
+    const Vec2 v = s->getComponent<Rigidbody>()->velocity();
+    EXPECT_GT(Vec2::dot(v, (at - foot).normalized()), 1.99f) << s->name();
+    EXPECT_GT(v.y, 0) << s->name() << " flies into the ground";
+  }
+}
+
+TEST_F(FragmentScene, ShardsBounceAsToldOrAsTheirSource) {
+  Explodable* told = bottle("told", {{0, 3}});
+  told->fragmentBounciness = 0.4f;
+  Explodable* copied = bottle("copied", {{2, 3}});
+  copied->gameObject().getComponent<BoxCollider>()->setBounciness(0.1f);
+  for (auto& s : told->explode()) EXPECT_FLOAT_EQ(s->getComponent<PolygonCollider>()->bounciness(), 0.4f);
+  for (auto& s : copied->explode()) EXPECT_FLOAT_EQ(s->getComponent<PolygonCollider>()->bounciness(), 0.1f);
+}
+
 TEST_F(FragmentScene, ExplodingTwiceMakesNoSecondSet) {
   Explodable* e = bottle("bottle", {{0, 3}});
   auto first = e->explode();

@@ -121,6 +121,34 @@ TEST_F(Blast, ThrowsShardsMadeInTheSameFrame) {
   }
 }
 
+// A blast strong enough to knock whole bottles over must not fire their light shards out of
+// sight: the shards' speed change is capped, whole bodies still get the full push.
+TEST_F(Blast, ShardsAreThrownNoFasterThanTheCapWholeBodiesInFull) {
+  blast->force = 8;
+  blast->maxFragmentSpeed = 4.5f;
+  Explodable* e = bottle("bottle", {{0, 0}});
+  e->explodeForce = 0;
+  e->scatterSpin = 0;
+  Rigidbody* whole = crate("whole", {1.5f, 0});
+  frames(1);
+  std::vector<Ref<GameObject>> shards;
+  auto* game = ctx.createObject("game")->addComponent<OnFirstUpdate>();
+  game->action = [&] {
+    shards = e->explode();
+    blast->doExplosion({0, 0});
+  };
+  frames(2);
+  ASSERT_FALSE(shards.empty());
+  for (auto& s : shards) {
+    const float speed = s->getComponent<Rigidbody>()->velocity().length();
+    EXPECT_GT(speed, 1.0f) << s->name() << " was not thrown";
+    EXPECT_LE(speed, 4.5f + 1e-3f) << s->name() << " was shot away";
+  }
+  // The crate's nearest point is 1.25 from the centre (less Box2D's thin skin): about
+  // 8 * (1 - 1.25 / 3) on its 0.25 kg, far above the shards' cap.
+  EXPECT_NEAR(whole->velocity().x, 8 * (1 - 1.25f / 3) / whole->mass(), 0.2f);
+}
+
 // A bottle set to vanish on breaking may carry the blast itself.
 TEST_F(Blast, BlastOnASourceThatDestroysItselfStillLands) {
   Explodable* e = bottle("bottle", {{0, 0}});

@@ -249,5 +249,33 @@ TEST_F(DrawnEffects, ParticlesAndTrailsShowOnScreen) {
   EXPECT_EQ(atWorld(*f, {-2, 0.5f}), 0xff000000u);
 }
 
+// A ball's trail is drawn over the ball: with a head fade it grows out from behind the ball's
+// rim instead of ending in a flat bar across it, and with round caps its old end is round.
+TEST_F(DrawnEffects, TrailGrowsFromNothingAtTheHeadAndEndsRound) {
+  GameObject* ball = ctx.createObject("ball");
+  ball->transform().setPosition({-3, 0, 0});
+  auto* trail = ball->addComponent<TrailRenderer>();
+  trail->startWidth = trail->endWidth = 1.0f;
+  trail->startColor = trail->endColor = Color{0, 1, 0, 1};
+  trail->time = 5;
+  trail->minVertexDistance = 0.01f;
+  trail->headFade = 1.0f;
+  trail->roundCaps = true;
+  ctx.runFrame(kDt);
+  ball->transform().setPosition({1, 0, 0});  // one long straight stretch, head at x = 1
+  ctx.runFrame(kDt);
+  auto f = frame();
+  auto green = [&](Vec2 w) { return Art::unpack(atWorld(*f, w)).g; };
+
+  EXPECT_LT(green({0.95f, 0}), 0.05f) << "the head lies over the ball: nothing there";
+  EXPECT_LT(green({0.7f, 0}), 0.1f) << "still faint a little behind the head";
+  EXPECT_EQ(green({0.5f, 0.3f}), 0.0f) << "and narrow: half the full width at half the fade";
+  EXPECT_GT(green({0.5f, 0.2f}), 0.05f);
+  EXPECT_GT(green({-1, 0.45f}), 0.99f) << "full width and colour past the fade";
+  // The old end, at x = -3: a half disc of the full width reaches beyond it, rounded.
+  EXPECT_GT(green({-3.4f, 0}), 0.99f);
+  EXPECT_EQ(green({-3.4f, 0.45f}), 0.0f) << "a square end would fill this corner";
+}
+
 }  // namespace
 }  // namespace engine

@@ -80,6 +80,7 @@ const Documented kDocumented[] = {
     {"trajectoryDot", [](GameArt& a) { return a.trajectoryDot(); }, {0.5f, 0.5f}, kCentre, kWorld},
     {"bottle", [](GameArt& a) { return a.bottle(5, 2); }, {0.5f, 1.3f}, kCentre, kWorld},
     {"shard", [](GameArt& a) { return a.glassShard(1, 2); }, {0.3f, 0.3f}, kCentre, kWorld},
+    {"glint", [](GameArt& a) { return a.glint(); }, {0.5f, 0.5f}, kCentre, kWorld},
     {"plank", [](GameArt& a) { return a.plank(Wood::Dark); }, {3.2f, 0.3f}, kCentre, kWorld},
     {"crate", [](GameArt& a) { return a.crate(); }, {1, 1}, kCentre, kWorld},
     {"stone", [](GameArt& a) { return a.stoneBlock(); }, {1, 1}, kCentre, kWorld},
@@ -168,7 +169,13 @@ TEST(GameArt, OutOfRangeSkinsAndLooksWrapInsteadOfFailing) {
 
 // ---------------------------------------------------------------- bottles
 
-TEST(GameArtBottle, CentreIsTranslucentGlassOfItsSkinAndOutsideIsClear) {
+// Relative luminance (sRGB), as contrast ratios are measured.
+float luminance(Color c) {
+  auto lin = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+
+TEST(GameArtBottle, BodyIsDeepGlassOfItsSkinAndOutsideIsClear) {
   GameArt& art = GameArt::get();
   for (int skin = 0; skin < GameArt::kBottleSkins; ++skin) {
     Hsv want = hsv(GameArt::skinColor(skin));
@@ -176,10 +183,11 @@ TEST(GameArtBottle, CentreIsTranslucentGlassOfItsSkinAndOutsideIsClear) {
       SCOPED_TRACE("skin " + std::to_string(skin) + " look " + std::to_string(look));
       auto s = art.bottle(skin, look);
       const Texture& t = *s->texture;
-      // Body centre (a little below the middle, clear of the neck on every look).
-      Color c = px(*s, 0.5f, 0.68f);
-      EXPECT_GT(c.a, 0.3f);
-      EXPECT_LT(c.a, 0.9f);
+      // Body centre above the label, clear of the neck on every look: nearly opaque and dark,
+      // so that it stands out from light skies and mid-toned hills alike.
+      Color c = px(*s, 0.5f, 0.55f);
+      EXPECT_GT(c.a, 0.9f);
+      EXPECT_LT(luminance(c), 0.08f);
       if (want.s > 0.3f) {
         EXPECT_LT(hueDistance(hsv(c).h, want.h), 12.0f);
       }
@@ -224,8 +232,34 @@ TEST(GameArtBottle, SkinsDifferInHueAndClearGlassIsPale) {
       }
   }
   // And the pictures follow their skin: green glass is green, red glass red.
-  EXPECT_LT(hueDistance(hsv(px(*GameArt::get().bottle(0, 0), 0.5f, 0.68f)).h, 130), 20.0f);
-  EXPECT_LT(hueDistance(hsv(px(*GameArt::get().bottle(4, 0), 0.5f, 0.68f)).h, 357), 20.0f);
+  EXPECT_LT(hueDistance(hsv(px(*GameArt::get().bottle(0, 0), 0.5f, 0.55f)).h, 130), 20.0f);
+  EXPECT_LT(hueDistance(hsv(px(*GameArt::get().bottle(4, 0), 0.5f, 0.55f)).h, 357), 20.0f);
+}
+
+// At about 24 x 60 px a bottle reads as one by its light parts on the dark glass: a near-white
+// streak down the left of the body, a pale paper label across it and a dark outline all round.
+TEST(GameArtBottle, EveryLookHasAHighlightALabelAndADarkOutline) {
+  GameArt& art = GameArt::get();
+  for (int skin = 0; skin < GameArt::kBottleSkins; ++skin)
+    for (int look = 0; look < GameArt::kBottleLooks; ++look) {
+      SCOPED_TRACE("skin " + std::to_string(skin) + " look " + std::to_string(look));
+      const Texture& t = *art.bottle(skin, look)->texture;
+      const int mid = t.width / 2;
+      float streak = 0, label = 0, outline = 1;
+      for (int y = t.height * 45 / 100; y < t.height * 60 / 100; ++y)
+        for (int x = 0; x < mid; ++x) streak = std::max(streak, luminance(px(t, x, y)));
+      for (int y = t.height * 62 / 100; y < t.height * 90 / 100; ++y)
+        label = std::max(label, luminance(px(t, mid + 6, y)));
+      // The first opaque pixel from the left of a body row is outline.
+      for (int x = 0; x < mid; ++x)
+        if (px(t, x, t.height * 55 / 100).a > 0.9f) {
+          outline = luminance(px(t, x + 1, t.height * 55 / 100));
+          break;
+        }
+      EXPECT_GT(streak, 0.6f) << "no highlight";
+      EXPECT_GT(label, 0.6f) << "no label";
+      EXPECT_LT(outline, 0.03f) << "no dark outline";
+    }
 }
 
 // ---------------------------------------------------------------- key pixels elsewhere
@@ -549,9 +583,11 @@ TEST_F(ArtSheet, BottlesAndPropsPage) {
   put(art.sun(), {5.9f, 3.7f}, 0);
   auto f = shoot("bottles_props");
   ASSERT_TRUE(f);
-  // Bottles are see-through: the sky shows through the green glass, tinted.
-  Color g = Art::unpack(atWorld(*f, {-7.7f, 3.9f - 0.25f}));
+  // Green glass stays green over the sky, and deep: the sky does not wash it out.
+  Color g = Art::unpack(atWorld(*f, {-7.7f, 3.9f + 0.1f}));
   EXPECT_GT(g.g, g.r);
+  EXPECT_GT(g.g, g.b);
+  EXPECT_LT(luminance(g), 0.08f);
 }
 
 TEST_F(ArtSheet, UiPage) {
