@@ -133,7 +133,9 @@ Autoplay::Pull Autoplay::search(engine::Context& ctx) {
     if (pipe(fds) != 0) break;
     pid_t pid = fork();
     if (pid == 0) {
-      // A throwaway copy of the game: it writes no trace, no saved keys, no analytics.
+      // A throwaway copy of the game: it writes no trace, no saved keys, no analytics. It keeps
+      // the process state it was forked with (it goes on with this very shot), so it must not
+      // call resetProcessState().
       close(fds[0]);
       ctx.trace().close();
       ctx.log().setEcho(false);

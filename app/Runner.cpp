@@ -4,6 +4,7 @@
 
 #include "app/Backends.h"
 #include "platform/engine/Button.h"
+#include "core/ProcessState.h"
 #include "platform/engine/Camera.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/PrefStore.h"
@@ -16,6 +17,8 @@ Runner::~Runner() = default;
 
 bool Runner::setUp(std::string& error, int& code) {
   code = 1;
+  // A run starts from what a new process holds, even when it is not the first in this process.
+  resetProcessState();
   if (!options_.traceFile.empty() && !ctx_.trace().open(options_.traceFile, &error)) return false;
   if (!options_.inputFile.empty()) {
     script_ = InputScript::load(options_.inputFile, error);

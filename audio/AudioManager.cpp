@@ -51,9 +51,12 @@ const Recipe* recipes() {
 
 }  // namespace
 
-AudioManager* AudioManager::Instance() { return instance.get(); }
+AudioManager* AudioManager::Instance(engine::Context& ctx) {
+  AudioManager* live = instance.get();
+  return live && &live->context() == &ctx ? live : nullptr;
+}
 
-void AudioManager::resetForTests() { instance.reset(); }
+void AudioManager::resetStatics() { instance.reset(); }
 
 AudioManager* AudioManager::create(engine::Context& ctx) {
   engine::Context::Batch batch(ctx);

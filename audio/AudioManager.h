@@ -8,6 +8,7 @@
 // declared the other way round). Each source goes by its field name in the trace.
 #include <memory>
 
+#include "core/ProcessState.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -39,9 +40,11 @@ class AudioManager : public engine::Component {
   };
   static const Slot kSlots[kSourceCount];
 
-  // The live holder, or null. Callers check before touching a source.
-  static AudioManager* Instance();
-  static void resetForTests();
+  // The live holder of this context, or null: a holder left over from another context (another
+  // test's, or a run before the last reset) is none of ours. Callers check before touching a source.
+  static AudioManager* Instance(engine::Context& ctx);
+  // Back to a fresh process: no holder.
+  static void resetStatics();
 
   // Builds the holder object ("AudioManager") with its twelve sources and synthesized clips.
   // Its own awake() decides whether it stays (the first one) or destroys itself (a copy).
@@ -56,3 +59,5 @@ class AudioManager : public engine::Component {
 
   static inline engine::Ref<AudioManager> instance;
 };
+
+inline const ProcessState::Registration audioManagerState{"AudioManager", &AudioManager::resetStatics};

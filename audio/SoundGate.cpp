@@ -4,23 +4,13 @@
 #include "platform/engine/Context.h"
 #include "platform/engine/PrefStore.h"
 
-namespace {
-
-// The holder of this context: a holder left over from another context is none of ours.
-AudioManager* holderOf(engine::Context& ctx) {
-  AudioManager* am = AudioManager::Instance();
-  return am && &am->context() == &ctx ? am : nullptr;
-}
-
-}  // namespace
-
 bool SoundGate::canPlay(engine::Context& ctx) {
-  return ctx.prefs().getInt(SavedKeys::SOUND, 0) == 1 && holderOf(ctx) != nullptr;
+  return ctx.prefs().getInt(SavedKeys::SOUND, 0) == 1 && AudioManager::Instance(ctx) != nullptr;
 }
 
 bool SoundGate::play(engine::Context& ctx, Member member) {
   if (!canPlay(ctx)) return false;
-  engine::AudioSource* src = holderOf(ctx)->*member;
+  engine::AudioSource* src = AudioManager::Instance(ctx)->*member;
   if (!src) return false;
   src->play();
   return true;

@@ -9,6 +9,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/Content.h"
+#include "core/ProcessState.h"
 #include "core/Global.h"
 #include "platform/engine/Context.h"
 #include "progress/MyGameManager.h"
@@ -17,9 +18,7 @@
 namespace {
 
 std::unique_ptr<engine::Context> openLevel() {
-  Global::reset();
-  MyGameManager::resetForTests();
-  AudioManager::resetForTests();
+  resetProcessState();
   auto ctx = std::make_unique<engine::Context>();
   ctx->log().setEcho(false);
   LevelScene::registerAll(*ctx, contentRoot() / "levels");

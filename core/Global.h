@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/ProcessState.h"
 #include "platform/engine/Ref.h"
 
 namespace engine {
@@ -34,7 +35,7 @@ struct Global {
   static constexpr int retryCount4 = 2;  // every other level
   static inline int retryCount = 0;
 
-  // Back to the values of a fresh process (tests run many "processes" in one).
+  // Back to the values of a fresh process, with GameScript's scene name (see resetProcessState).
   static void reset();
   // The fields as the trace's end line reports them.
   static nlohmann::ordered_json toJson();
@@ -44,6 +45,8 @@ struct Global {
 struct GameScript {
   static inline std::string sceneName = "LEVEL_SELECT_new";
 };
+
+inline const ProcessState::Registration globalState{"Global", &Global::reset};
 
 // Physics constants of the ball.
 struct GameVariables {

@@ -1,53 +1,38 @@
 #include "core/Levels.h"
 
-#include <algorithm>
+#include <array>
 
 #include "core/Global.h"
+#include "core/LevelRules.h"
 
 namespace Levels {
 
-namespace {
-
-std::vector<int> range(int a, int b) {
-  std::vector<int> v;
-  for (int i = a; i <= b; ++i) v.push_back(i);
-  return v;
-}
-
-std::vector<int> join(std::vector<int> a, const std::vector<int>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-}  // namespace
+// The worlds, the play order and each level's place in them come from the level table.
 
 const std::vector<int>& levelsOf(World w) {
-  static const std::vector<int> nature = join(range(1, 12), range(113, 150));
-  static const std::vector<int> desert = join(range(13, 24), range(213, 224));
-  static const std::vector<int> snow = range(25, 36);
-  static const std::vector<int> none;
-  switch (w) {
-    case World::Nature: return nature;
-    case World::Desert: return desert;
-    case World::Snow: return snow;
-    default: return none;
-  }
+  static const std::array<std::vector<int>, 4> byWorld = [] {
+    std::array<std::vector<int>, 4> lists;
+    for (const LevelRules::Rule& r : LevelRules::all()) lists[static_cast<size_t>(r.world)].push_back(r.id);
+    return lists;
+  }();
+  return byWorld[static_cast<size_t>(w)];  // None holds no level
 }
 
 const std::vector<int>& playOrder() {
-  static const std::vector<int> order =
-      join(join(levelsOf(World::Nature), levelsOf(World::Desert)), levelsOf(World::Snow));
+  static const std::vector<int> order = [] {
+    std::vector<int> ids;
+    for (const LevelRules::Rule& r : LevelRules::all()) ids.push_back(r.id);
+    return ids;
+  }();
   return order;
 }
 
 World worldOf(int id) {
-  if ((id >= 1 && id <= 12) || (id >= 113 && id <= 150)) return World::Nature;
-  if ((id >= 13 && id <= 24) || (id >= 213 && id <= 224)) return World::Desert;
-  if (id >= 25 && id <= 36) return World::Snow;
-  return World::None;
+  const LevelRules::Rule* r = LevelRules::find(id);
+  return r ? r->world : World::None;
 }
 
-bool isLevel(int id) { return worldOf(id) != World::None; }
+bool isLevel(int id) { return LevelRules::find(id) != nullptr; }
 
 char worldCode(World w) {
   switch (w) {
@@ -58,11 +43,8 @@ char worldCode(World w) {
 }
 
 int numberInWorld(int id) {
-  if (id >= 13 && id <= 24) return id - 12;
-  if (id >= 25 && id <= 36) return id - 24;
-  if (id >= 113 && id <= 150) return id - 100;
-  if (id >= 213 && id <= 224) return id - 200;
-  return id;
+  const LevelRules::Rule* r = LevelRules::find(id);
+  return r ? r->numberInWorld : id;
 }
 
 std::string sceneName(int id) { return "LEVEL" + std::to_string(id); }
@@ -79,18 +61,15 @@ std::optional<int> idFromSceneName(const std::string& scene) {
   return id;
 }
 
-std::optional<int> nextLevel(int id) {
-  const auto& order = playOrder();
-  auto it = std::find(order.begin(), order.end(), id);
-  if (it == order.end() || it + 1 == order.end()) return std::nullopt;
-  return *(it + 1);
-}
+std::optional<int> nextLevel(int id) { return LevelRules::next(id); }
 
 int retryBase(int id) {
-  if ((id >= 1 && id <= 12) || (id >= 113 && id <= 120)) return Global::retryCount1;
-  if (id >= 121 && id <= 140) return Global::retryCount2;
-  if (id >= 141 && id <= 150) return Global::retryCount3;
-  return Global::retryCount4;
+  switch (LevelRules::retryBand(id)) {
+    case 1: return Global::retryCount1;
+    case 2: return Global::retryCount2;
+    case 3: return Global::retryCount3;
+    default: return Global::retryCount4;
+  }
 }
 
 }  // namespace Levels

@@ -1,6 +1,7 @@
 #pragma once
 // Level numbering: 86 level ids in three worlds, their scene names, star keys, the number shown
-// within a world, the play order across worlds, and the unlock rules.
+// within a world and the play order across worlds. The worlds and the play order themselves are
+// rows of the level table (core/LevelRules.h), which also holds every other per-level rule.
 #include <optional>
 #include <string>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "core/SavedKeys.h"
 
+#include "core/LevelRules.h"
 #include "core/Levels.h"
 #include "platform/engine/PrefStore.h"
 
@@ -22,10 +23,9 @@ bool isDesserUnlock(const engine::PrefStore& prefs) { return getNatureStars(pref
 bool isSnowUnlock(const engine::PrefStore& prefs) { return getDesertStars(prefs) > 39; }
 
 bool isLevelUnlocked(const engine::PrefStore& prefs, int id) {
-  if (id == 1) return true;
-  if (id == 113) return prefs.hasKey(Levels::starKey(12));
-  if (id == 213) return prefs.hasKey(Levels::starKey(24));
-  return prefs.hasKey(Levels::starKey(id - 1));
+  if (!Levels::isLevel(id)) return false;
+  std::optional<int> opener = LevelRules::unlockedBy(id);
+  return !opener || prefs.hasKey(Levels::starKey(*opener));
 }
 
 void saveBestStars(engine::PrefStore& prefs, int id, int stars) {

@@ -27,7 +27,8 @@ int getSnowStars(const engine::PrefStore& prefs);
 bool isDesserUnlock(const engine::PrefStore& prefs);  // nature stars > 79
 bool isSnowUnlock(const engine::PrefStore& prefs);    // desert stars > 39
 
-// Level 1 is always open; 113 opens with "level12", 213 with "level24", any other L with L - 1.
+// Open when the level that unlocks it (LevelRules::unlockedBy) has a star key; level 1 is
+// always open, and an id that is not a level never is.
 bool isLevelUnlocked(const engine::PrefStore& prefs, int id);
 // Keeps the best rating: the key is written only when `stars` beats what it holds.
 void saveBestStars(engine::PrefStore& prefs, int id, int stars);

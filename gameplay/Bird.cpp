@@ -6,6 +6,7 @@
 #include "audio/AudioManager.h"
 #include "audio/SoundGate.h"
 #include "core/Global.h"
+#include "core/LevelRules.h"
 #include "core/SavedKeys.h"
 #include "gameplay/GameManager.h"
 #include "platform/engine/Camera.h"
@@ -19,12 +20,6 @@
 #include "progress/MyGameManager.h"
 
 namespace {
-
-// The holder of this context only: one left over from another context is none of ours.
-AudioManager* holderOf(engine::Context& ctx) {
-  AudioManager* am = AudioManager::Instance();
-  return am && &am->context() == &ctx ? am : nullptr;
-}
 
 // Volume of a hit sound grows with the square of the impact speed.
 float hitVolume(float speed) { return std::clamp(speed * speed / 10.0f, 0.1f, 4.0f); }
@@ -126,8 +121,7 @@ void Bird::scheduleRestRemoval() {
 void Bird::scheduleFlightDeadline() {
   if (flightDeadlineScheduled_) return;
   flightDeadlineScheduled_ = true;
-  bool longLevel = Global::currentLevel == 118 || Global::currentLevel == 223;
-  invoke("destroyball", longLevel ? kLongFlightLimit : kFlightLimit);
+  invoke("destroyball", LevelRules::hasLongFlight(Global::currentLevel) ? kLongFlightLimit : kFlightLimit);
 }
 
 void Bird::onDisable() {
@@ -166,7 +160,7 @@ void Bird::onCollisionEnter(const engine::Collision& c) {
   if (!(x > kContactMinX && x < kContactMaxX) || !c.gameObject) return;
   float speed = c.ownVelocity.length();
   engine::GameObject& other = *c.gameObject;
-  AudioManager* am = holderOf(context());
+  AudioManager* am = AudioManager::Instance(context());
 
   if (other.compareTag("ground")) {
     ++groundCollisionCount;

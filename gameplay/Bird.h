@@ -35,7 +35,7 @@ class Bird : public engine::Component {
   // Play-area limits of the removal and contact rules.
   static constexpr float kRemoveBeyondX = 30;
   static constexpr float kContactMinX = -14, kContactMaxX = 25;
-  static constexpr float kFlightLimit = 7, kLongFlightLimit = 9.5f;  // the latter on levels 118 and 223
+  static constexpr float kFlightLimit = 7, kLongFlightLimit = 9.5f;  // the latter where LevelRules::hasLongFlight
   static constexpr float kRestDelay = 2;
   static constexpr float kRollingDrag = 3.0f;  // angular drag of a thrown ball
   static constexpr float kTrailHeadFade = 0.6f;  // a little more than the ball's radius

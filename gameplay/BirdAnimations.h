@@ -3,6 +3,7 @@
 // index and then plays it.
 #include <vector>
 
+#include "core/ProcessState.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Ref.h"
@@ -26,3 +27,5 @@ class BirdAnimations : public engine::Component {
 
   bool wantsUpdate() const override { return false; }
 };
+
+inline const ProcessState::Registration birdAnimationsState{"BirdAnimations", [] { BirdAnimations::Instance.reset(); }};

@@ -7,6 +7,7 @@
 #include "audio/AudioManager.h"
 #include "audio/SoundGate.h"
 #include "core/Global.h"
+#include "core/LevelRules.h"
 #include "core/Levels.h"
 #include "core/SavedKeys.h"
 #include "gameplay/CameraFollow.h"
@@ -36,19 +37,10 @@ void setShown(const Ref<GameObject>& go, bool on) {
   if (go) go->setActive(on);
 }
 
-// Levels whose verdict waits longer: things on them keep moving after a shot.
-bool slowVerdictLevel(int id) { return id == 9 || id == 116 || id == 118 || id == 223; }
-
-// The three world-music lists, tried in this order.
-enum class WorldMusic { None, Nature, Desert, Snow };
-WorldMusic musicOf(const std::string& scene) {
+// The world track of a scene: the level table's, for a level scene; none for any other scene.
+Levels::World musicOf(const std::string& scene) {
   std::optional<int> id = Levels::idFromSceneName(scene);
-  if (!id) return WorldMusic::None;
-  int n = *id;
-  if (((n >= 1 && n <= 12) || (n >= 113 && n <= 150)) && n != 117 && n != 122) return WorldMusic::Nature;
-  if (((n >= 13 && n <= 24) || (n >= 213 && n <= 224)) && n != 222) return WorldMusic::Desert;
-  if (n >= 25 && n <= 36) return WorldMusic::Snow;
-  return WorldMusic::None;
+  return id ? LevelRules::musicOf(*id) : Levels::World::None;
 }
 
 engine::Vec3 planar(engine::Vec3 v) { return {v.x, v.y, 0}; }
@@ -61,7 +53,7 @@ void GameManager::awake() {
   Instant = this;
   Global::currentLevel = currentLevel;
   // The verdict steps later put the localized text in its place.
-  if (gameFailedMsg) gameFailedMsg->setText("Level Failed !");
+  if (gameFailedMsg) gameFailedMsg->setText(GameLanguage::english(TextId::LevelFailedTitle));
   if (TimeText) TimeText->bold = true;
   context().log().info("Level" + std::to_string(currentLevel));
 }
@@ -125,7 +117,7 @@ void GameManager::MyAwake() {
   Global::target = target;
   Global::currentLevel = currentLevel;
   try {
-    analytics::Events::levelStart(ctx);
+    analytics::Events::levelStart(ctx, Global::world, Global::currentLevel);
   } catch (...) {
     // Analytics never stop a level step.
   }
@@ -187,7 +179,7 @@ void GameManager::update() {
   const bool won = shown(gameOverPanel);
   const bool lost = shown(gameFailed);
   const bool pausedPanel = GamePlayController::paused();
-  AudioManager* audio = AudioManager::Instance();
+  AudioManager* audio = AudioManager::Instance(ctx);
 
   // 1. Music mute.
   if (audio) {
@@ -232,7 +224,7 @@ void GameManager::update() {
       if (PlayScreenExitPopup* p = PlayScreenExitPopup::Instance.get()) p->OpenThisPopUp();
     } else {
       try {
-        analytics::Events::homeButton(ctx);
+        analytics::Events::homeButton(ctx, Global::world, Global::currentLevel);
       } catch (...) {
       }
       ctx.setTimeScale(1);
@@ -246,8 +238,10 @@ void GameManager::update() {
     if (scene == "LEVEL_SELECT_new" || scene == "MainMenu") {
       for (engine::AudioSource* s : {audio->Nmusic, audio->Dmusic, audio->Smusic})
         if (s) s->stop();
-    } else if (WorldMusic w = musicOf(scene); w != WorldMusic::None) {
-      engine::AudioSource* s = w == WorldMusic::Nature ? audio->Nmusic : w == WorldMusic::Desert ? audio->Dmusic : audio->Smusic;
+    } else if (Levels::World w = musicOf(scene); w != Levels::World::None) {
+      engine::AudioSource* s = w == Levels::World::Nature   ? audio->Nmusic
+                               : w == Levels::World::Desert ? audio->Dmusic
+                                                            : audio->Smusic;
       if (s) {
         if (SoundGate::canPlay(ctx)) {
           if (!s->isPlaying()) s->play();
@@ -260,7 +254,7 @@ void GameManager::update() {
 
   // 7. Won panel upkeep.
   if (Global::count >= Global::target && won) {
-    if ((currentLevel == 36 || currentLevel == 150 || currentLevel == 224) && txt) {
+    if (LevelRules::isWorldEnd(currentLevel) && txt) {
       txt->fontSize = 25;
       txt->lineSpacing = 1;
     }
@@ -275,7 +269,7 @@ void GameManager::update() {
 
   // 9. Phase machine.
   if (gameState == GameState::Start) {
-    if (currentLevel != 1) {
+    if (!LevelRules::hasTutorial(currentLevel)) {
       AnimateBirdToSlingshot();
     } else if (Global::tutorialDisplaye) {
       ctx.setTimeScale(1);
@@ -318,9 +312,10 @@ bool GameManager::Waited(float seconds) {
 void GameManager::onApplicationPause(bool paused) {
   if (!paused) return;
   try {
-    analytics::Events::levelDeviceHome(context());
+    analytics::Events::levelDeviceHome(context(), Global::currentLevel, Global::retryCount);
     // Which ball a player leaves on is only asked of the first level, where players learn to throw.
-    if (currentLevel == 1) analytics::Events::levelDeviceHomeBall(context(), currentBirdIndex);
+    if (currentLevel == 1)
+      analytics::Events::levelDeviceHomeBall(context(), Global::world, currentBirdIndex, Global::count);
   } catch (...) {
   }
 }
@@ -410,7 +405,7 @@ void GameManager::AnimateCameraToStartPosition() {
 
 void GameManager::cameraHome() {
   if (CameraFollow* f = cameraFollow.get()) f->isFollowing = false;
-  const bool slow = slowVerdictLevel(currentLevel);
+  const bool slow = LevelRules::hasSlowVerdict(currentLevel);
   if (AllPigsAreDestroyed()) {
     gameState = GameState::Won;
     if (shown(gameOverPanel)) return;
@@ -480,9 +475,9 @@ void GameManager::openEarlyWonPanel() {
   setShown(gameOverPanel, true);
   setShown(blackBg, true);
   hideLevelControls();
-  if (txt) txt->setText("Level     Completed !");
+  if (txt) txt->setText(GameLanguage::english(TextId::LevelClearedTitle));
   if (shown(retry)) setShown(levelup, true);
-  int e = (currentLevel == 213 || currentLevel == 135) ? 3 : earnedStars();
+  int e = LevelRules::hasFixedStars(currentLevel) ? 3 : earnedStars();
   SavedKeys::saveBestStars(ctx.prefs(), currentLevel, e);
   ShowStars(e);
 }

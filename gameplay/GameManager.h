@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/LevelClock.h"
+#include "core/ProcessState.h"
 #include "gameplay/GameState.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -59,7 +61,7 @@ class GameManager : public engine::Component {
   static inline engine::Ref<engine::GameObject> blackBg2, levelup2, menu2, retry2;
   static inline engine::Ref<engine::Text> txt2, gameFailedMsg2;
   static inline engine::Ref<engine::GameObject> gameFailed2;
-  static inline float TimerNum = 0;  // the level clock, seconds, counting down
+  static inline float& TimerNum = LevelClock::TimerNum;  // the level clock, seconds, counting down
   static inline engine::Ref<GameManager> Instant;
 
   // ---- lifecycle ----
@@ -104,3 +106,13 @@ class GameManager : public engine::Component {
   int earnedStars() const;
   bool subscribed_ = false;
 };
+
+inline const ProcessState::Registration gameManagerState{"GameManager", [] {
+  GameManager::gameState = GameState::Start;
+  for (auto* mirror : {&GameManager::blackBg2, &GameManager::levelup2, &GameManager::menu2, &GameManager::retry2,
+                       &GameManager::gameFailed2})
+    mirror->reset();
+  GameManager::txt2.reset();
+  GameManager::gameFailedMsg2.reset();
+  GameManager::Instant.reset();
+}};

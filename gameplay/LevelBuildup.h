@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ProcessState.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -47,3 +48,5 @@ class LevelBuildup : public engine::Component {
   void gather();
   void showEffectAt(engine::Transform& piece);
 };
+
+inline const ProcessState::Registration levelBuildupState{"LevelBuildup", [] { LevelBuildup::Instance.reset(); }};

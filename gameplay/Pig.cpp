@@ -8,6 +8,7 @@
 #include "audio/AudioManager.h"
 #include "audio/SoundGate.h"
 #include "core/Global.h"
+#include "core/LevelRules.h"
 #include "core/Levels.h"
 #include "core/SavedKeys.h"
 #include "gameplay/GameManager.h"
@@ -30,12 +31,6 @@
 
 namespace {
 
-// The holder of this context only: one left over from another context is none of ours.
-AudioManager* holderOf(engine::Context& ctx) {
-  AudioManager* am = AudioManager::Instance();
-  return am && &am->context() == &ctx ? am : nullptr;
-}
-
 bool isActive(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
 
 void setActive(const engine::Ref<engine::GameObject>& go, bool on) {
@@ -44,9 +39,6 @@ void setActive(const engine::Ref<engine::GameObject>& go, bool on) {
 
 // "SOUND" is read without a default: a player who never touched the switch hears nothing here.
 int soundSwitch(engine::Context& ctx) { return ctx.prefs().getInt(SavedKeys::SOUND); }
-
-bool isWorldEnd(int level) { return level == 36 || level == 150 || level == 224; }
-bool hasFixedStars(int level) { return level == 135 || level == 213; }
 
 }  // namespace
 
@@ -128,7 +120,7 @@ void Pig::onCollisionEnter(const engine::Collision& collision) {
     if (bottleSoundCount < kMaxClinks) {
       ++bottleSoundCount;
       if (SoundGate::canPlay(ctx))
-        if (engine::AudioSource* clink = holderOf(ctx)->bottleBottle) {
+        if (engine::AudioSource* clink = AudioManager::Instance(ctx)->bottleBottle) {
           clink->volume = kClinkVolume;
           clink->play();
         }
@@ -188,7 +180,7 @@ void Pig::landed(int sound) {
 void Pig::winLevel(int sound) {
   engine::Context& ctx = context();
   try {
-    analytics::Events::levelCompleted(ctx);
+    analytics::Events::levelCompleted(ctx, Global::currentLevel, Global::retryCount);
   } catch (const std::exception&) {
     // A report that fails must never cost the player the win.
   }
@@ -221,7 +213,7 @@ void Pig::clearTimedLayout() {
 // ---- stars and coins ----
 
 int Pig::starsFor(int ballsLeft, int level) {
-  if (ballsLeft >= 2 || hasFixedStars(level)) return 3;
+  if (ballsLeft >= 2 || LevelRules::hasFixedStars(level)) return 3;
   return ballsLeft == 1 ? 2 : 1;
 }
 
@@ -230,7 +222,7 @@ void Pig::saveStarsAndShow() {
   const int level = Global::currentLevel;
   // The ball that made the last bottle fall has already been counted as thrown.
   const int stars = starsFor(Global::TotalbirdCount - Global::birdCount, level);
-  if (hasFixedStars(level))
+  if (LevelRules::hasFixedStars(level))
     prefs.setInt(Levels::starKey(level), 3);
   else
     SavedKeys::saveBestStars(prefs, level, stars);
@@ -340,9 +332,14 @@ void Pig::onTriggerEnter(engine::Collider& other) {
 void Pig::update() {
   if (Global::count < Global::target || !isActive(gameOverPanel)) return;
   engine::Text* title = GameManager::txt2.get();
-  if (title && isWorldEnd(Global::currentLevel)) {
+  if (title && LevelRules::isWorldEnd(Global::currentLevel)) {
     title->fontSize = 25;
     title->lineSpacing = 1.0f;
   }
   if (isActive(GameManager::retry2) && !isActive(GameManager::levelup2)) GameManager::levelup2->setActive(true);
+}
+
+void Pig::resetStatics() {
+  gameMngr.reset();
+  clearedLayout_.reset();
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ProcessState.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
@@ -52,6 +53,8 @@ class Pig : public engine::Component {
 
   // The level controller found when a bottle is set up, shared by all bottles.
   static inline engine::Ref<GameManager> gameMngr;
+  // Back to a fresh process: no controller found, no layout cleared.
+  static void resetStatics();
 
   static constexpr int kMaxClinks = 4;
   static constexpr float kClinkVolume = 2.0f;
@@ -105,3 +108,5 @@ class Pig : public engine::Component {
   // landing in the same frame must not advance the layout counter again.
   static inline engine::Ref<GameManager> clearedLayout_;
 };
+
+inline const ProcessState::Registration pigState{"Pig", &Pig::resetStatics};

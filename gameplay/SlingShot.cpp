@@ -146,7 +146,7 @@ void SlingShot::pullSound() {
   dragDist = firstTouch.deltaPosition;
   if (firstTouch.deltaTime <= 0 || dragDist.length() / firstTouch.deltaTime <= kPullSoundSpeed) return;
   if (ribbonPullSoundPlayed || !SoundGate::canPlay(context())) return;
-  AudioManager* am = AudioManager::Instance();
+  AudioManager* am = AudioManager::Instance(context());
   if (!am || !am->SlingPull) return;
   am->SlingPull->pitch = 1.5f;
   am->SlingPull->play();

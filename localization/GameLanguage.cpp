@@ -1,6 +1,12 @@
 #include "localization/GameLanguage.h"
 
-std::string GameLanguage::text(TextId id) {
+#include "core/LevelRules.h"
+#include "core/Levels.h"
+
+// Only English so far: every language reads the English tables until the translations come.
+std::string GameLanguage::text(TextId id) { return english(id); }
+
+std::string GameLanguage::english(TextId id) {
   switch (id) {
     case TextId::SkipLevelPrompt: return "Watch video to\n skip level";
     case TextId::LevelFailedTitle: return "Level Failed !";
@@ -24,21 +30,25 @@ std::string GameLanguage::text(TextId id) {
 }
 
 std::string GameLanguage::levelClearedText(int level) {
-  switch (level) {
-    case 150: return text(TextId::ForestWorldCompleted);
-    case 224: return text(TextId::DesertWorldCompleted);
-    case 36: return text(TextId::SnowWorldCompleted);
-    default: return text(TextId::LevelClearedTitle);
+  if (LevelRules::isWorldEnd(level)) {
+    switch (Levels::worldOf(level)) {
+      case Levels::World::Nature: return text(TextId::ForestWorldCompleted);
+      case Levels::World::Desert: return text(TextId::DesertWorldCompleted);
+      case Levels::World::Snow: return text(TextId::SnowWorldCompleted);
+      case Levels::World::None: break;
+    }
   }
+  return text(TextId::LevelClearedTitle);
 }
 
 std::optional<std::string> GameLanguage::waterWarning(int level) {
-  const std::string spaces20(20, ' ');
   const std::string sentence = text(TextId::WaterWarning);
   // The arrows are lined up by hand over each level's water, hence the counted spaces.
-  if (level == 25 || level == 28) return sentence + "\n" + spaces20 + "↓↓↓\n" + std::string(21, ' ') + "↓↓";
-  if (level == 27)
-    return sentence + "\n" + std::string(12, ' ') + "↓↓↓" + std::string(25, ' ') + "↓↓↓" + std::string(27, ' ') +
-           "\n" + std::string(13, ' ') + "↓↓" + std::string(26, ' ') + "↓↓";
-  return std::nullopt;
+  switch (LevelRules::waterHintArrowGroups(level)) {
+    case 1: return sentence + "\n" + std::string(20, ' ') + "↓↓↓\n" + std::string(21, ' ') + "↓↓";
+    case 2:
+      return sentence + "\n" + std::string(12, ' ') + "↓↓↓" + std::string(25, ' ') + "↓↓↓" + std::string(27, ' ') +
+             "\n" + std::string(13, ' ') + "↓↓" + std::string(26, ' ') + "↓↓";
+    default: return std::nullopt;
+  }
 }

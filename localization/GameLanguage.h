@@ -31,10 +31,14 @@ enum class TextId {
 class GameLanguage {
  public:
   static std::string text(TextId id);
+  // The English form whatever the device language: a few steps put it on screen on purpose
+  // (the lost panel's title before any loss, the early won panel's title).
+  static std::string english(TextId id);
   // The won panel's title for `level`: the world-completed text on the last level of a world
-  // (150, 224, 36), the level-cleared text on any other.
+  // (LevelRules::isWorldEnd), the level-cleared text on any other.
   static std::string levelClearedText(int level);
-  // The whole water hint of levels 25, 27 and 28: the sentence with arrow lines pointing down at
-  // the water. None on other levels, whose hint keeps the text it was authored with.
+  // The whole water hint of the levels that have one (LevelRules::waterHintArrowGroups): the
+  // sentence with arrow lines pointing down at the water. None on other levels, whose hint keeps
+  // the text it was authored with.
   static std::optional<std::string> waterWarning(int level);
 };

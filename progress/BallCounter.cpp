@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "core/Global.h"
-#include "gameplay/GameManager.h"
 
-std::string BallCounter::textFor(int left) { return "\u00d7 " + std::to_string(left); }
+std::string BallCounter::textFor(int left) { return std::to_string(left); }
 
 int BallCounter::ballsLeft() const {
-  const GameManager* gm = GameManager::Instant.get();
-  if (!gm || &gm->context() != &context()) return 0;
-  return std::max(0, static_cast<int>(gm->birds.size()) - Global::birdCount);
+  // The level controller publishes the playable balls when its level starts; reading the shared
+  // state keeps the interface free of the controller's header.
+  return std::max(0, Global::TotalbirdCount - Global::birdCount);
 }
 
 void BallCounter::update() {

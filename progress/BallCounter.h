@@ -10,9 +10,9 @@ class BallCounter : public engine::Component {
  public:
   engine::Ref<engine::Text> label;
 
-  // The text for `left` balls.
+  // The number shown for `left` balls (a "×" label stands before it).
   static std::string textFor(int left);
-  // Balls still to throw in this scene's level; 0 without a level controller.
+  // Balls still to throw in the level being played.
   int ballsLeft() const;
 
   void update() override;

@@ -104,7 +104,7 @@ void GamePlayController::YesGoback() {
     return;
   }
   try {
-    analytics::Events::homeButton(ctx);
+    analytics::Events::homeButton(ctx, Global::world, Global::currentLevel);
   } catch (...) {
     // Analytics never stop the player from leaving.
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The controls shown during play: the pause bar with its sound and music switches, replay and
 // leaving the level. One per level scene (and in the timed-mode scene).
+#include "core/ProcessState.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
@@ -35,3 +36,6 @@ class GamePlayController : public engine::Component {
  private:
   void showMusicImage();
 };
+
+inline const ProcessState::Registration gamePlayControllerState{"GamePlayController",
+                                                                  [] { GamePlayController::Instant.reset(); }};

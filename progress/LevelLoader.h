@@ -2,6 +2,7 @@
 // Loads the timed mode in the background from the main menu, showing a loading object meanwhile.
 #include <memory>
 
+#include "core/ProcessState.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Context.h"
 #include "platform/engine/GameObject.h"
@@ -22,3 +23,5 @@ class LevelLoader : public engine::Component {
  private:
   engine::Sequence loadTimeMode();
 };
+
+inline const ProcessState::Registration levelLoaderState{"LevelLoader", [] { LevelLoader::_instance.reset(); }};

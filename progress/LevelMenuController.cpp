@@ -14,17 +14,6 @@
 #include "platform/engine/Text.h"
 #include "progress/SceneLoader.h"
 
-namespace {
-
-// The level whose win opens `level`: the worlds' second halves follow the first halves.
-int predecessor(int level) {
-  if (level == 113) return 12;
-  if (level == 213) return 24;
-  return level - 1;
-}
-
-}  // namespace
-
 void LevelMenuController::show(const engine::Ref<engine::GameObject>& go, bool on) {
   if (engine::GameObject* g = go.get()) g->setActive(on);
 }
@@ -56,7 +45,7 @@ void LevelMenuController::start() {
   }
 
   for (int level : Levels::playOrder()) {
-    const bool open = level == 1 || prefs.hasKey(Levels::starKey(predecessor(level)));
+    const bool open = SavedKeys::isLevelUnlocked(prefs, level);
     if (open) show(lock[level], false);
     auto& stars = levelStars[level];
     const std::string key = Levels::starKey(level);
@@ -85,7 +74,7 @@ void LevelMenuController::PlayGame(int level) {
 void LevelMenuController::LoadLevel(int level) {
   engine::Context& ctx = context();
   SoundGate::click(ctx);
-  if (ctx.prefs().hasKey(Levels::starKey(predecessor(level)))) SceneLoader::LoadAScene(ctx, Levels::sceneName(level));
+  if (SavedKeys::isLevelUnlocked(ctx.prefs(), level)) SceneLoader::LoadAScene(ctx, Levels::sceneName(level));
 }
 
 void LevelMenuController::GoBack() {
@@ -116,7 +105,7 @@ void LevelMenuController::onApplicationPause(bool paused) {
   if (!paused) return;
   // Analytics never keep the player from going on.
   try {
-    analytics::Events::levelSelectDeviceHome(context());
+    analytics::Events::levelSelectDeviceHome(context(), Global::world);
   } catch (...) {
   }
 }

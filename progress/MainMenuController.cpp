@@ -2,8 +2,8 @@
 
 #include "audio/SoundGate.h"
 #include "core/Global.h"
+#include "core/LevelClock.h"
 #include "core/SavedKeys.h"
-#include "gameplay/GameManager.h"
 #include "localization/GameLanguage.h"
 #include "platform/ads/AdClient.h"
 #include "platform/analytics/Events.h"
@@ -157,7 +157,7 @@ void MainMenuController::update() {
 void MainMenuController::onApplicationPause(bool paused) {
   if (!paused) return;
   try {
-    analytics::Events::mainMenuDeviceHome(context());
+    analytics::Events::mainMenuDeviceHome(context(), Global::world);
   } catch (...) {
     // Analytics never stop the game.
   }
@@ -200,15 +200,15 @@ void MainMenuController::PlayGame(const std::string& world) {
   Global::world = world;
   using Mode = MyGameManager::Modetype;
   if (world == "D" && getNatureStars(prefs) > 79) {
-    GameManager::TimerNum = 0;
+    LevelClock::TimerNum = 0;
     setMode(ctx, Mode::Desert);
     ctx.loadScene(kLevelSelect);
   } else if (world == "S" && getDesertStars(prefs) > 39) {
-    GameManager::TimerNum = 0;
+    LevelClock::TimerNum = 0;
     setMode(ctx, Mode::Snow);
     ctx.loadScene(kLevelSelect);
   } else if (world == "N") {
-    GameManager::TimerNum = 0;
+    LevelClock::TimerNum = 0;
     setMode(ctx, Mode::Nature);
     ctx.loadScene(kLevelSelect);
   } else if (world == "D") {
@@ -230,7 +230,7 @@ void MainMenuController::showInterstitialAd() { context().loadScene(kLevelSelect
 void MainMenuController::TimerModeClick() {
   engine::Context& ctx = context();
   TimerModeManager::BrokenBottle = 0;
-  GameManager::TimerNum = 300;
+  LevelClock::TimerNum = 300;
   setMode(ctx, MyGameManager::Modetype::Timer);
   if (LevelLoader* loader = LevelLoader::_instance.get())
     loader->LoadLevel();
@@ -273,7 +273,7 @@ void MainMenuController::hideExitPanel() {
 void MainMenuController::quit() {
   engine::Context& ctx = context();
   try {
-    analytics::Events::exitGame(ctx);
+    analytics::Events::exitGame(ctx, Global::exitLevel);
   } catch (...) {
     // Leaving the game must not depend on analytics.
   }

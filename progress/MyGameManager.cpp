@@ -94,9 +94,17 @@ MyGameManager* MyGameManager::Instance(engine::Context& ctx) {
   return found;
 }
 
-void MyGameManager::resetForTests() {
+void MyGameManager::resetStatics() {
   ISGenerate = false;
   instance.reset();
+}
+
+MyGameManager::Modetype MyGameManager::modeOf(Levels::World world) {
+  switch (world) {
+    case Levels::World::Desert: return Modetype::Desert;
+    case Levels::World::Snow: return Modetype::Snow;
+    default: return Modetype::Nature;
+  }
 }
 
 MyGameManager* MyGameManager::create(engine::Context& ctx) {

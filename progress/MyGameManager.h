@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Levels.h"
+#include "core/ProcessState.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Draw.h"
@@ -47,7 +49,9 @@ class MyGameManager : public engine::Component {
   // The cached holder while it lives, else the first one in the scene (then cached), else null.
   static MyGameManager* Instance(engine::Context& ctx);
   // A fresh process: no holder made persistent yet, nothing cached.
-  static void resetForTests();
+  static void resetStatics();
+  // The mode that plays a world's levels.
+  static Modetype modeOf(Levels::World world);
 
   // A scene's copy: an object "MyGameManager" with the holder and its star sound.
   static MyGameManager* create(engine::Context& ctx);
@@ -66,3 +70,5 @@ class MyGameManager : public engine::Component {
  private:
   static inline engine::Ref<MyGameManager> instance;
 };
+
+inline const ProcessState::Registration myGameManagerState{"MyGameManager", &MyGameManager::resetStatics};

@@ -1,5 +1,6 @@
 #pragma once
 // The popup that asks whether to leave the level. Its object's first child is the popup itself.
+#include "core/ProcessState.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -18,3 +19,6 @@ class PlayScreenExitPopup : public engine::Component {
   // True while the popup of the current scene is shown.
   static bool shown();
 };
+
+inline const ProcessState::Registration playScreenExitPopupState{"PlayScreenExitPopup",
+                                                                   [] { PlayScreenExitPopup::Instance.reset(); }};

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/engine/Camera.h"
+#include "core/ProcessState.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -63,3 +64,5 @@ class SceneLoader : public engine::Component {
   engine::Ref<engine::Camera> camera_;
   int animation_ = 0;
 };
+
+inline const ProcessState::Registration sceneLoaderState{"SceneLoader", [] { SceneLoader::Instance.reset(); }};

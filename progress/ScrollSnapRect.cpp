@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Global.h"
+#include "core/LevelRules.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Context.h"
 #include "platform/engine/GameObject.h"
@@ -102,15 +103,8 @@ void ScrollSnapRect::start() {
   if (engine::GameObject* prev = prevButton.get())
     if (auto* b = prev->getComponent<engine::Button>()) b->bind("PreviousScreen", [this] { PreviousScreen(); });
 
-  // Come back to the page of the level just played (six levels a page).
-  const int level = Global::currentLevel;
-  int steps = 0;
-  if ((level >= 7 && level <= 12) || (level >= 19 && level <= 24) || (level >= 31 && level <= 36))
-    steps = 1;
-  else if ((level >= 112 && level <= 118) || (level >= 212 && level <= 218))
-    steps = 2;
-  else if ((level >= 119 && level <= 124) || (level >= 219 && level <= 224))
-    steps = 3;
+  // Come back to the page of the level just played.
+  const int steps = LevelRules::selectionPageSteps(Global::currentLevel);
   for (int i = 0; i < steps; ++i) NextScreen();
 }
 

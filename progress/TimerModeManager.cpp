@@ -1,3 +1,3 @@
 #include "progress/TimerModeManager.h"
 
-void TimerModeManager::resetForTests() { BrokenBottle = 0; }
+void TimerModeManager::resetStatics() { BrokenBottle = 0; }

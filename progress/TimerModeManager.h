@@ -3,6 +3,7 @@
 //
 // Only the run's process-wide count lives here so far; the manager's layout loading, score
 // labels and end-of-run panel come with the timed-run scene.
+#include "core/ProcessState.h"
 #include "platform/engine/Component.h"
 
 class TimerModeManager : public engine::Component {
@@ -11,6 +12,8 @@ class TimerModeManager : public engine::Component {
   // (one per layout); only starting or replaying a run sets it back to 0.
   static inline int BrokenBottle = 0;
 
-  // A fresh process: no run counted yet.
-  static void resetForTests();
+  // Back to a fresh process: no run counted yet.
+  static void resetStatics();
 };
+
+inline const ProcessState::Registration timerModeManagerState{"TimerModeManager", &TimerModeManager::resetStatics};

@@ -2,6 +2,7 @@
 
 #include "audio/SoundGate.h"
 #include "core/Global.h"
+#include "core/LevelRules.h"
 #include "core/Levels.h"
 #include "core/SavedKeys.h"
 #include "platform/ads/AdClient.h"
@@ -34,19 +35,20 @@ void menuctrl::Load(int) {
 }
 
 std::string menuctrl::nextScene(engine::Context& ctx, int level) {
-  MyGameManager* mode = MyGameManager::Instance(ctx);
-  auto cross = [&](const char* world, MyGameManager::Modetype m) {
-    Global::world = world;
-    if (mode) mode->PlayMode = m;
-  };
-  switch (level) {
-    case 12: cross("N", MyGameManager::Modetype::Nature); return "LEVEL113";
-    case 150: cross("D", MyGameManager::Modetype::Desert); return "LEVEL13";
-    case 24: cross("D", MyGameManager::Modetype::Desert); return "LEVEL213";
-    case 224: cross("S", MyGameManager::Modetype::Snow); return "LEVEL25";
-    case 36: return "LEVEL_SELECT_new";  // the last level: the chain ends at level selection
-    default: return "LEVEL" + std::to_string(level + 1);
+  std::optional<int> next = LevelRules::next(level);
+  if (!next) {
+    // The last level: the chain ends at level selection.
+    if (Levels::isLevel(level)) return "LEVEL_SELECT_new";
+    return Levels::sceneName(level + 1);
   }
+  // Where the chain jumps (from the end of a world's range to the start of another), the world
+  // and the mode follow the level it jumps to.
+  if (*next != level + 1) {
+    const Levels::World world = Levels::worldOf(*next);
+    Global::world = std::string(1, Levels::worldCode(world));
+    if (MyGameManager* mode = MyGameManager::Instance(ctx)) mode->PlayMode = MyGameManager::modeOf(world);
+  }
+  return Levels::sceneName(*next);
 }
 
 void menuctrl::NextLevel(int) {

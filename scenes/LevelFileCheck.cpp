@@ -6,6 +6,7 @@
 
 #include <box2d/box2d.h>
 
+#include "core/LevelRules.h"
 #include "platform/engine/Collider.h"
 #include "scenes/LevelFile.h"
 
@@ -261,10 +262,11 @@ class Checker {
   }
 
   void checkTutorial() {
-    // Level 1 waits in its first phase until the tutorial's done button is pressed.
-    if (lf_.currentLevel == 1 && !lf_.tutorial)
+    // The tutorial's level waits in its first phase until the tutorial's done button is pressed.
+    const bool wanted = LevelRules::hasTutorial(lf_.currentLevel);
+    if (wanted && !lf_.tutorial)
       fail("/tutorial", "level 1 needs its tutorial: without the done button the level never starts");
-    if (lf_.currentLevel != 1 && lf_.tutorial) fail("/tutorial", "only level 1 has a tutorial");
+    if (!wanted && lf_.tutorial) fail("/tutorial", "only level 1 has a tutorial");
   }
 
   const LevelFile& lf_;

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "localization/GameLanguage.h"
+#include "localization/UiText.h"
 #include "platform/engine/Art.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Transform.h"
@@ -101,7 +103,7 @@ Text* levelBadge(Context& ctx, std::string name, const Panel& p, float y) {
   GameObject* badge = node(ctx, "levelBadge", p.body, {210, 46}, {0, y});
   badge->addComponent<Image>()->sprite = plate(210, 46, Color::rgb(0x3d9be9), Color::rgb(0x2b5d8a));
   badge->getComponent<Image>()->raycastTarget = false;
-  label(ctx, "levelCaption", &badge->transform(), "LEVEL", {110, 40}, {-47, 0},
+  label(ctx, "levelCaption", &badge->transform(), UiText::text(UiLabel::LevelCaption), {110, 40}, {-47, 0},
         {22, true, Color::rgb(0xdff0ff), {}, {}, TextAlign::Right});
   return label(ctx, std::move(name), &badge->transform(), "1", {80, 40}, {58, 0},
                {30, true, Color::white(), Color::rgb(0x2b5d8a), {}, TextAlign::Left});
@@ -159,7 +161,9 @@ LevelPanels LevelPanels::build(Context& ctx) {
     counterImg->raycastTarget = false;
     picture(ctx, "ballIcon", &counter->transform(), art().ball(), {42, 42}, {-38, 0});
     ui.ballCounter = counter;
-    ui.ballsLeft = label(ctx, "ballsLeft", &counter->transform(), "\u00d7 0", {80, 50}, {22, 0},
+    label(ctx, "ballsTimes", &counter->transform(), UiText::text(UiLabel::BallsLeftSign), {30, 50}, {2, 0},
+          {32, true, Color::white(), {}, Color::rgb(0x000000, 0.4f)});
+    ui.ballsLeft = label(ctx, "ballsLeft", &counter->transform(), "0", {50, 50}, {36, 0},
                          {32, true, Color::white(), {}, Color::rgb(0x000000, 0.4f)});
   }
 
@@ -170,7 +174,7 @@ LevelPanels LevelPanels::build(Context& ctx) {
   {
     Panel p = panel(ctx, "gameOverPanel", screen, {600, 500});
     ui.gameOverPanel = p.object;
-    ui.txt = panelTitle(ctx, "txt", p, "Level     Completed !", 540);
+    ui.txt = panelTitle(ctx, "txt", p, GameLanguage::english(TextId::LevelClearedTitle), 540);
     ui.levelNo = levelBadge(ctx, "levelNo", p, 122);
 
     auto places = starRow(6, 116, 150, 150);
@@ -219,7 +223,7 @@ LevelPanels LevelPanels::build(Context& ctx) {
   {
     Panel p = panel(ctx, "gameFailed", screen, {600, 500});
     ui.gameFailed = p.object;
-    ui.gameFailedMsg = panelTitle(ctx, "gameFailedMsg", p, "Level Failed !", 540);
+    ui.gameFailedMsg = panelTitle(ctx, "gameFailedMsg", p, GameLanguage::english(TextId::LevelFailedTitle), 540);
     ui.levelNoFail = levelBadge(ctx, "levelNoFail", p, 122);
 
     auto places = starRow(24, 96, 120, 130);
@@ -236,8 +240,9 @@ LevelPanels LevelPanels::build(Context& ctx) {
     ui.skipLevelBtn = &skip->gameObject();
     ui.skipLevel = skip;
     picture(ctx, "videoIcon", &skip->gameObject().transform(), art().icon(Icon::Play), {46, 46}, {-110, 2});
-    ui.skipLevelText = label(ctx, "skipLevelText", &skip->gameObject().transform(), "Watch video to\n skip level",
-                             {210, 76}, {24, 2}, {22, true, Color::white(), edgeOf(ButtonColor::Purple), {}});
+    ui.skipLevelText =
+        label(ctx, "skipLevelText", &skip->gameObject().transform(), GameLanguage::text(TextId::SkipLevelPrompt),
+              {210, 76}, {24, 2}, {22, true, Color::white(), edgeOf(ButtonColor::Purple), {}});
 
     auto [m, goBack] =
         control(ctx, "failMenu", "gameFailed/GoBack", p.body, art().iconButton(ButtonColor::Blue, Icon::Home), 100, {-90, -186});
@@ -256,9 +261,9 @@ LevelPanels LevelPanels::build(Context& ctx) {
     ui.rewardCanvas = offer;
     dim(ctx, "rewardDim", &offer->transform());
     Panel p = panel(ctx, "rewardPanel", &offer->transform(), {520, 420});
-    panelTitle(ctx, "rewardTitle", p, "Continue?", 440);
-    ui.rewardPrompt = label(ctx, "rewardPrompt", p.body, "Watch video to\n continue Playing..", {440, 80}, {0, 60},
-                            kBody);
+    panelTitle(ctx, "rewardTitle", p, UiText::text(UiLabel::ContinueTitle), 440);
+    ui.rewardPrompt =
+        label(ctx, "rewardPrompt", p.body, GameLanguage::text(TextId::ContinuePrompt), {440, 80}, {0, 60}, kBody);
     picture(ctx, "ringTrack", p.body, ringPicture(168), {168, 168}, {0, -86})->setColor(Color::rgb(0x8a5a2b, 0.25f));
     Image* ring = picture(ctx, "LoadingBar", p.body, ringPicture(168), {168, 168}, {0, -86});
     ring->type = Image::Type::Filled;
@@ -277,13 +282,15 @@ LevelPanels LevelPanels::build(Context& ctx) {
     ui.gamePausePanel = pauseRoot;
     dim(ctx, "pauseDim", &pauseRoot->transform());
     Panel p = panel(ctx, "pauseBox", &pauseRoot->transform(), {480, 420});
-    panelTitle(ctx, "pauseTitle", p, "Paused", 420);
+    panelTitle(ctx, "pauseTitle", p, UiText::text(UiLabel::PausedTitle), 420);
 
     auto [s, muteBtn] = control(ctx, "sound", "Mute", p.body, art().iconButton(ButtonColor::Purple, Icon::SoundOn), 92, {-70, 50});
     auto [mt, soundBtn] =
         control(ctx, "mute", "Sound", p.body, art().iconButton(ButtonColor::Grey, Icon::SoundOff), 92, {-70, 50});
-    label(ctx, "soundCaption", p.body, "Sound", {120, 30}, {-70, -12}, {22, true, Color::rgb(0x6b4420), {}, {}});
-    label(ctx, "musicCaption", p.body, "Music", {120, 30}, {70, -12}, {22, true, Color::rgb(0x6b4420), {}, {}});
+    label(ctx, "soundCaption", p.body, UiText::text(UiLabel::SoundCaption), {120, 30}, {-70, -12},
+          {22, true, Color::rgb(0x6b4420), {}, {}});
+    label(ctx, "musicCaption", p.body, UiText::text(UiLabel::MusicCaption), {120, 30}, {70, -12},
+          {22, true, Color::rgb(0x6b4420), {}, {}});
     ui.sound = s;
     ui.muteButton = muteBtn;
     ui.mute = mt;
@@ -320,14 +327,14 @@ LevelPanels LevelPanels::build(Context& ctx) {
     ui.ExitPopup = popup;
     dim(ctx, "exitDim", &popup->transform());
     Panel p = panel(ctx, "exitBox", &popup->transform(), {540, 330});
-    panelTitle(ctx, "exitTitle", p, "Exit Level", 480);
-    label(ctx, "exitQuestion", p.body, "Do you want to leave\nthis level?", {480, 90}, {0, 4}, kBody);
+    panelTitle(ctx, "exitTitle", p, UiText::text(UiLabel::ExitLevelTitle), 480);
+    label(ctx, "exitQuestion", p.body, UiText::text(UiLabel::ExitLevelQuestion), {480, 90}, {0, 4}, kBody);
     Button* no = button(ctx, "PlayExitNoClick", p.body, art().wideButton(ButtonColor::Red), {200, 70}, {-115, -108});
-    label(ctx, "noCaption", &no->gameObject().transform(), "No", {180, 60}, {}, kCaption)->outline =
-        edgeOf(ButtonColor::Red);
+    label(ctx, "noCaption", &no->gameObject().transform(), UiText::text(UiLabel::No), {180, 60}, {}, kCaption)
+        ->outline = edgeOf(ButtonColor::Red);
     Button* yes = button(ctx, "PlayExitYesClick", p.body, art().wideButton(ButtonColor::Green), {200, 70}, {115, -108});
-    label(ctx, "yesCaption", &yes->gameObject().transform(), "Yes", {180, 60}, {}, kCaption)->outline =
-        edgeOf(ButtonColor::Green);
+    label(ctx, "yesCaption", &yes->gameObject().transform(), UiText::text(UiLabel::Yes), {180, 60}, {}, kCaption)
+        ->outline = edgeOf(ButtonColor::Green);
     ui.PlayExitNoClick = no;
     ui.PlayExitYesClick = yes;
   }

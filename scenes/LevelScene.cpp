@@ -40,6 +40,7 @@
 #include "gameplay/ZoomInOut.h"
 #include "platform/engine/Art.h"
 #include "localization/HowToPlay.h"
+#include "localization/UiText.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Collider.h"
@@ -935,7 +936,7 @@ void LevelScene::build(Context& ctx, const LevelFile& level) {
     auto* doneButton = press->addComponent<Button>();
     GameObject* label = ctx.createObject("DoneLabel", &press->transform());
     label->addComponent<RectTransform>()->stretch();
-    auto* t = label->addComponent<Text>("Done");
+    auto* t = label->addComponent<Text>(UiText::text(UiLabel::Done));
     t->bold = true;
     t->fontSize = 34;
     t->raycastTarget = false;

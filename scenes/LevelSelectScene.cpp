@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Global.h"
+#include "core/LevelRules.h"
 #include "core/Levels.h"
 #include "localization/GameLanguage.h"
 #include "platform/engine/Art.h"
@@ -102,8 +103,8 @@ void levelButton(Context& ctx, LevelMenuController& menu, Transform* page, int l
   Image* lockImage = picture(ctx, "lock" + std::to_string(level), face, art().roundButton(ButtonColor::Grey),
                              {kLevelButton, kLevelButton});
   picture(ctx, "padlock", &lockImage->gameObject().transform(), art().icon(Icon::Lock), {96, 96}, {0, 6});
-  // The first level is always open, so its lock never shows.
-  if (level == 1) lockImage->gameObject().setActive(false);
+  // A level that is always open never shows its lock.
+  if (!LevelRules::unlockedBy(level)) lockImage->gameObject().setActive(false);
   menu.lock[level] = &lockImage->gameObject();
 }
 

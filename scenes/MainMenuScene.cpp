@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "audio/AudioManager.h"
+#include "localization/UiText.h"
 #include "platform/analytics/Events.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Art.h"
@@ -239,13 +240,13 @@ void buildMainMenu(Context& ctx) {
   GameObject* home = layer(ctx, "UIComponents", screen);
   ctrl->UIComponents = home;
   Transform* h = &home->transform();
-  label(ctx, "gameTitle", h, "VANTRELO", {900, 130}, {0, 200},
+  label(ctx, "gameTitle", h, UiText::text(UiLabel::MenuTitle), {900, 130}, {0, 200},
         {96, true, Color::rgb(0xffd23f), Color::rgb(0x8a4a10), Color::rgb(0x000000, 0.35f)});
-  bind.bind(wide(ctx, "showWorldSelection", h, ButtonColor::Green, "PLAY", {340, 118}, {0, 20}, 44),
+  bind.bind(wide(ctx, "showWorldSelection", h, ButtonColor::Green, UiText::text(UiLabel::Play), {340, 118}, {0, 20}, 44),
             "showWorldSelection", [](MainMenuController& m) { m.showWorldSelection(); });
-  bind.bind(wide(ctx, "TimerModeClick", h, ButtonColor::Orange, "TIME MODE", {300, 96}, {0, -100}),
+  bind.bind(wide(ctx, "TimerModeClick", h, ButtonColor::Orange, UiText::text(UiLabel::TimeMode), {300, 96}, {0, -100}),
             "TimerModeClick", [](MainMenuController& m) { m.TimerModeClick(); });
-  bind.bind(wide(ctx, "showProPopupPanel", h, ButtonColor::Purple, "PRO", {180, 70}, {-540, 300}),
+  bind.bind(wide(ctx, "showProPopupPanel", h, ButtonColor::Purple, UiText::text(UiLabel::Pro), {180, 70}, {-540, 300}),
             "showProPopupPanel", [](MainMenuController& m) { m.showProPopupPanel(); });
   bind.bind(button(ctx, "BottlePurchaseBtnClick", h, art().iconButton(ButtonColor::Orange, Icon::Coin), {100, 100},
                    {-260, 30}, RectTransform::Anchor::BottomRight),
@@ -317,7 +318,7 @@ void buildMainMenu(Context& ctx) {
     GameObject* veil = layer(ctx, "worldVeil", w);
     auto* veilImg = veil->addComponent<Image>();
     veilImg->sprite = art().blurTint();
-    label(ctx, "worldTitle", w, "SELECT WORLD", {700, 80}, {0, 300},
+    label(ctx, "worldTitle", w, UiText::text(UiLabel::SelectWorld), {700, 80}, {0, 300},
           {52, true, Color::white(), Color::rgb(0x8a4a10), Color::rgb(0x000000, 0.3f)});
     bind.bind(button(ctx, "hideWorldSelection", w, art().iconButton(ButtonColor::Blue, Icon::Back), {96, 96}, {30, -24},
                      RectTransform::Anchor::TopLeft),
@@ -349,49 +350,49 @@ void buildMainMenu(Context& ctx) {
         label(ctx, "worldLockedDescriptionText", w, "", {1000, 50}, {0, -300},
               {24, true, Color::white(), Color::rgb(0x1d3557), {}});
 
-    Panel dl = popup(ctx, "lockPopup", w, {560, 320}, "Locked");
+    Panel dl = popup(ctx, "lockPopup", w, {560, 320}, UiText::text(UiLabel::LockedTitle));
     ctrl->lockPopup = dl.object;
     ctrl->desLockTxt = label(ctx, "desLockTxt", dl.body, "", {480, 110}, {0, 0}, kBody);
-    bind.bind(wide(ctx, "unlockPoupOkClick", dl.body, ButtonColor::Green, "OK", {200, 70}, {0, -105}),
+    bind.bind(wide(ctx, "unlockPoupOkClick", dl.body, ButtonColor::Green, UiText::text(UiLabel::Ok), {200, 70}, {0, -105}),
               "unlockPoupOkClick", [](MainMenuController& m) { m.unlockPoupOkClick(); });
-    Panel sl = popup(ctx, "snowLockPopup", w, {560, 320}, "Locked");
+    Panel sl = popup(ctx, "snowLockPopup", w, {560, 320}, UiText::text(UiLabel::LockedTitle));
     ctrl->snowLockPopup = sl.object;
     ctrl->snowLockTxt = label(ctx, "snowLockTxt", sl.body, "", {480, 110}, {0, 0}, kBody);
-    bind.bind(wide(ctx, "snowLockPopup/unlockPoupOkClick", sl.body, ButtonColor::Green, "OK", {200, 70}, {0, -105}),
+    bind.bind(wide(ctx, "snowLockPopup/unlockPoupOkClick", sl.body, ButtonColor::Green, UiText::text(UiLabel::Ok), {200, 70}, {0, -105}),
               "unlockPoupOkClick", [](MainMenuController& m) { m.unlockPoupOkClick(); });
 
     // The rate popup opens from the home screen too, so it hangs on the screen, not on the
     // world panel (over which it also shows).
-    Panel rate = popup(ctx, "rateUsPopup", screen, {560, 360}, "Rate Us");
+    Panel rate = popup(ctx, "rateUsPopup", screen, {560, 360}, UiText::text(UiLabel::RateUsTitle));
     ctrl->rateUsPopup = rate.object;
-    label(ctx, "rateQuestion", rate.body, "Enjoying Vantrelo?\nTell us in the store!", {480, 90}, {0, 40}, kBody);
+    label(ctx, "rateQuestion", rate.body, UiText::text(UiLabel::RateQuestion), {480, 90}, {0, 40}, kBody);
     for (int i = 0; i < 5; ++i)
       picture(ctx, "rateStar" + std::to_string(i), rate.body, art().star(true), {56, 56},
               {-120.0f + 60.0f * static_cast<float>(i), -28});
-    bind.bind(wide(ctx, "rateLater", rate.body, ButtonColor::Grey, "Later", {200, 70}, {-115, -120}),
+    bind.bind(wide(ctx, "rateLater", rate.body, ButtonColor::Grey, UiText::text(UiLabel::Later), {200, 70}, {-115, -120}),
               "rateLater", [](MainMenuController& m) { m.rateLater(); });
-    bind.bind(wide(ctx, "rateNow", rate.body, ButtonColor::Green, "Rate Now", {200, 70}, {115, -120}, 26),
+    bind.bind(wide(ctx, "rateNow", rate.body, ButtonColor::Green, UiText::text(UiLabel::RateNow), {200, 70}, {115, -120}, 26),
               "rateNow", [](MainMenuController& m) { m.rateNow(); });
   }
 
   // ---- exit panel, over the home buttons ----
   {
-    Panel p = popup(ctx, "ExitPanel", screen, {540, 330}, "Exit");
+    Panel p = popup(ctx, "ExitPanel", screen, {540, 330}, UiText::text(UiLabel::ExitGameTitle));
     ctrl->ExitPanel = p.object;
-    label(ctx, "exitQuestion", p.body, "Do you want to\nleave the game?", {480, 90}, {0, 4}, kBody);
-    bind.bind(wide(ctx, "hideExitPanel", p.body, ButtonColor::Red, "No", {200, 70}, {-115, -108}),
+    label(ctx, "exitQuestion", p.body, UiText::text(UiLabel::ExitGameQuestion), {480, 90}, {0, 4}, kBody);
+    bind.bind(wide(ctx, "hideExitPanel", p.body, ButtonColor::Red, UiText::text(UiLabel::No), {200, 70}, {-115, -108}),
               "hideExitPanel", [](MainMenuController& m) { m.hideExitPanel(); });
-    bind.bind(wide(ctx, "quit", p.body, ButtonColor::Green, "Yes", {200, 70}, {115, -108}),
+    bind.bind(wide(ctx, "quit", p.body, ButtonColor::Green, UiText::text(UiLabel::Yes), {200, 70}, {115, -108}),
               "quit", [](MainMenuController& m) { m.quit(); });
   }
 
   // ---- paid edition ----
   {
-    Panel p = popup(ctx, "ProPopupPanel", screen, {600, 380}, "Vantrelo Pro");
+    Panel p = popup(ctx, "ProPopupPanel", screen, {600, 380}, UiText::text(UiLabel::ProTitle));
     ctrl->ProPopupPanel = p.object;
-    label(ctx, "proText", p.body, "No ads, all worlds,\nthe same bottles to break.", {520, 100}, {0, 30}, kBody);
+    label(ctx, "proText", p.body, UiText::text(UiLabel::ProPitch), {520, 100}, {0, 30}, kBody);
     // The store link comes with the platform layer; until then the request is logged.
-    Button* get = wide(ctx, "ProLink", p.body, ButtonColor::Green, "Get Pro", {220, 76}, {0, -110});
+    Button* get = wide(ctx, "ProLink", p.body, ButtonColor::Green, UiText::text(UiLabel::GetPro), {220, 76}, {0, -110});
     get->bind("ProLink", [&ctx] {
       try {
         analytics::Events::proFromPlayStore(ctx);
@@ -408,9 +409,9 @@ void buildMainMenu(Context& ctx) {
 
   // ---- bottle shop (its list comes with the shop itself) ----
   {
-    Panel p = popup(ctx, "BottlePurchasePanel", screen, {900, 560}, "Bottle Shop");
+    Panel p = popup(ctx, "BottlePurchasePanel", screen, {900, 560}, UiText::text(UiLabel::ShopTitle));
     ctrl->BottlePurchasePanel = p.object;
-    label(ctx, "shopEmpty", p.body, "New bottles are on their way!", {700, 60}, {0, 0}, kBody);
+    label(ctx, "shopEmpty", p.body, UiText::text(UiLabel::ShopEmpty), {700, 60}, {0, 0}, kBody);
     // The shop's back button; until the shop itself is in, it only closes the panel.
     Button* close = button(ctx, "BackBtnClick", p.body, art().iconButton(ButtonColor::Red, Icon::Close), {72, 72},
                            {450 - 22, p.halfHeight - 22});
@@ -426,7 +427,7 @@ void buildMainMenu(Context& ctx) {
   {
     GameObject* loading = layer(ctx, "loadingScene", screen);
     loading->addComponent<Image>()->sprite = art().dimBackdrop();
-    label(ctx, "loadingText", &loading->transform(), "Loading . . .", {600, 80}, {},
+    label(ctx, "loadingText", &loading->transform(), UiText::text(UiLabel::Loading), {600, 80}, {},
           {48, true, Color::white(), Color::rgb(0x1d3557), {}});
     ctrlObj->addComponent<LevelLoader>()->loadingScene = loading;
   }

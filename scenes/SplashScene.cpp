@@ -7,6 +7,7 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Text.h"
+#include "localization/UiText.h"
 #include "presentation/CountDownSplash.h"
 #include "presentation/Fadeoutsplash.h"
 #include "progress/SceneLoader.h"
@@ -84,7 +85,7 @@ void buildSplash(Context& ctx) {
   auto* trt = title->addComponent<RectTransform>();
   trt->setSize(900, 160);
   trt->anchorTo(RectTransform::Anchor::Top, {0, -170});
-  auto* text = title->addComponent<Text>("Vantrelo");
+  auto* text = title->addComponent<Text>(UiText::text(UiLabel::SplashTitle));
   text->fontSize = 110;
   text->bold = true;
   text->outline = Color::rgb(0x1d3b5c);
@@ -96,7 +97,7 @@ void buildSplash(Context& ctx) {
   auto* lrt = tagline->addComponent<RectTransform>();
   lrt->setSize(900, 60);
   lrt->anchorTo(RectTransform::Anchor::Top, {0, -300});
-  auto* line = tagline->addComponent<Text>("Knock the bottles down!");
+  auto* line = tagline->addComponent<Text>(UiText::text(UiLabel::SplashTagline));
   line->fontSize = 40;
   line->bold = true;
   line->shadow = Color::rgb(0x000000, 0.35f);

@@ -8,6 +8,7 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Text.h"
+#include "localization/UiText.h"
 #include "progress/GoToMainMenu.h"
 #include "scenes/GameArt.h"
 
@@ -32,7 +33,7 @@ void buildTimeMode(Context& ctx) {
   auto* trt = title->addComponent<RectTransform>();
   trt->setSize(900, 120);
   trt->anchorTo(RectTransform::Anchor::Center, {0, 80});
-  auto* text = title->addComponent<Text>("Timed mode: coming soon");
+  auto* text = title->addComponent<Text>(UiText::text(UiLabel::TimedModeComingSoon));
   text->fontSize = 56;
   text->bold = true;
   text->shadow = Color::rgb(0x000000, 0.35f);

@@ -1,6 +1,5 @@
 #include "platform/analytics/Events.h"
 
-#include "core/Global.h"
 #include "platform/analytics/Analytics.h"
 
 namespace analytics {
@@ -8,43 +7,40 @@ namespace analytics {
 namespace {
 
 Analytics& service(engine::Context& ctx) { return ctx.service<Analytics>(); }
-std::string level() { return std::to_string(Global::currentLevel); }
 
 }  // namespace
 
-void Events::levelStart(engine::Context& ctx) {
-  service(ctx).logEvent(Global::world + " 2 ", "LEVEL", Global::currentLevel);
+void Events::levelStart(engine::Context& ctx, const std::string& world, int level) {
+  service(ctx).logEvent(world + " 2 ", "LEVEL", level);
 }
 
-void Events::levelDeviceHome(engine::Context& ctx) {
-  service(ctx).logEvent(level() + "_DeviceHome", "DeviceHome", Global::retryCount);
+void Events::levelDeviceHome(engine::Context& ctx, int level, int retryCount) {
+  service(ctx).logEvent(std::to_string(level) + "_DeviceHome", "DeviceHome", retryCount);
 }
 
-void Events::levelDeviceHomeBall(engine::Context& ctx, int ballIndex) {
-  service(ctx).logEvent(Global::world + "_DeviceHome_" + std::to_string(ballIndex), "DeviceHome", Global::count);
+void Events::levelDeviceHomeBall(engine::Context& ctx, const std::string& world, int ballIndex, int bottlesDown) {
+  service(ctx).logEvent(world + "_DeviceHome_" + std::to_string(ballIndex), "DeviceHome", bottlesDown);
 }
 
-void Events::homeButton(engine::Context& ctx) {
-  service(ctx).logEvent(Global::world + "_HomeButton", "HomeLevel", Global::currentLevel);
+void Events::homeButton(engine::Context& ctx, const std::string& world, int level) {
+  service(ctx).logEvent(world + "_HomeButton", "HomeLevel", level);
 }
 
-void Events::levelCompleted(engine::Context& ctx) {
-  service(ctx).logEvent(level() + "- Completed2 ", "LEVEL", Global::retryCount);
+void Events::levelCompleted(engine::Context& ctx, int level, int retryCount) {
+  service(ctx).logEvent(std::to_string(level) + "- Completed2 ", "LEVEL", retryCount);
 }
 
-void Events::skipReward(engine::Context& ctx) {
-  service(ctx).logEvent(" SkipReward ", "SkipReward", Global::currentLevel);
+void Events::skipReward(engine::Context& ctx, int level) { service(ctx).logEvent(" SkipReward ", "SkipReward", level); }
+
+void Events::levelSelectDeviceHome(engine::Context& ctx, const std::string& world) {
+  service(ctx).logEvent(world + "_DeviceHome", "DeviceHome", "Level Select Scene");
 }
 
-void Events::levelSelectDeviceHome(engine::Context& ctx) {
-  service(ctx).logEvent(Global::world + "_DeviceHome", "DeviceHome", "Level Select Scene");
+void Events::mainMenuDeviceHome(engine::Context& ctx, const std::string& world) {
+  service(ctx).logEvent(world + "_DeviceHome", "DeviceHome", "Main Menu");
 }
 
-void Events::mainMenuDeviceHome(engine::Context& ctx) {
-  service(ctx).logEvent(Global::world + "_DeviceHome", "DeviceHome", "Main Menu");
-}
-
-void Events::exitGame(engine::Context& ctx) { service(ctx).logEvent(" EXIT ", "LEVEL", Global::exitLevel); }
+void Events::exitGame(engine::Context& ctx, int exitLevel) { service(ctx).logEvent(" EXIT ", "LEVEL", exitLevel); }
 
 void Events::proFromMenu(engine::Context& ctx) { service(ctx).logEvent(" PRO ", "PRO", "MENU"); }
 

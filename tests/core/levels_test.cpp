@@ -112,6 +112,14 @@ TEST_F(Progress, WinningOpensTheNextLevels) {
   EXPECT_FALSE(SavedKeys::isLevelUnlocked(prefs, 114));
 }
 
+TEST_F(Progress, NumbersThatAreNotLevelsNeverOpen) {
+  prefs.setInt("level36", 3);
+  prefs.setInt("level150", 3);
+  EXPECT_FALSE(SavedKeys::isLevelUnlocked(prefs, 37)) << "the last level opens nothing after it";
+  EXPECT_FALSE(SavedKeys::isLevelUnlocked(prefs, 151));
+  EXPECT_FALSE(SavedKeys::isLevelUnlocked(prefs, 0));
+}
+
 TEST_F(Progress, TimedLayoutCounterWrapsAfterTheLast) {
   prefs.setInt(SavedKeys::TimerLevelNum, 81);
   SavedKeys::advanceTimerLevel(prefs);

@@ -180,7 +180,7 @@ TEST_F(Contacts, HardHitOnAPlankSetsPitchAndVolumeAndPlays) {
   frames(1);
   throwAt({3, 0});
   seconds(1);
-  AudioSource& tap = *AudioManager::Instance()->GroundTap;
+  AudioSource& tap = *AudioManager::Instance(ctx)->GroundTap;
   EXPECT_NEAR(tap.pitch, 30, 1e-3f);
   EXPECT_NEAR(tap.volume, 0.9f, 1e-4f);
   EXPECT_EQ(soundsOf("GroundTap"), 1);
@@ -191,7 +191,7 @@ TEST_F(Contacts, SoftHitSetsPitchButIsSilent) {
   withSound();
   GameObject* plank = other("plank", "Brick");
   hit(plank, 0.5f);
-  EXPECT_NEAR(AudioManager::Instance()->GroundTap->pitch, 5, 1e-4f);
+  EXPECT_NEAR(AudioManager::Instance(ctx)->GroundTap->pitch, 5, 1e-4f);
   EXPECT_EQ(soundsOf("GroundTap"), 0);
   hit(plank, 1.5f);
   EXPECT_EQ(soundsOf("GroundTap"), 0) << "1.5 units per second is still soft";

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/ProcessState.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Context.h"
 
@@ -12,6 +13,7 @@ struct CameraScene {
   engine::Camera* camera = nullptr;
 
   explicit CameraScene(engine::Vec3 position = {0, 0, -10}, float size = 5) {
+    resetProcessState();
     engine::Context::Batch batch(ctx);
     cameraObject = ctx.createObject("Main Camera");
     cameraObject->setTag("MainCamera");

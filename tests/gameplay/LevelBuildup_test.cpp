@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Global.h"
+#include "core/ProcessState.h"
 #include "platform/engine/Context.h"
 
 using engine::GameObject;
@@ -33,11 +34,11 @@ class BuildupFixture : public ::testing::Test {
   BuildupFixture() {
     ctx.log().setEcho(false);
     ctx.trace().capture(true);
-    Global::reset();
+    resetProcessState();
     ctx.registerTemplate(
         "sparkle", [](engine::Context& c, engine::Transform* parent) { return c.createObject("sparkle", parent); });
   }
-  ~BuildupFixture() override { Global::reset(); }
+  ~BuildupFixture() override { resetProcessState(); }
 
   GameObject* piece(const char* name, GameObject* parent, engine::Vec3 at) {
     GameObject* go = ctx.createObject(name, &parent->transform());

@@ -12,6 +12,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/Global.h"
+#include "core/ProcessState.h"
 #include "gameplay/Bird.h"
 #include "gameplay/BirdAnimations.h"
 #include "gameplay/GameManager.h"
@@ -50,17 +51,9 @@ class LevelFixture : public ::testing::Test {
   LevelFixture() {
     ctx.log().setEcho(false);
     ctx.trace().capture(true);
-    Global::reset();
-    AudioManager::resetForTests();
-    MyGameManager::resetForTests();
-    GameManager::Instant.reset();
-    BirdAnimations::Instance.reset();
+    resetProcessState();
   }
-  ~LevelFixture() override {
-    AudioManager::resetForTests();
-    MyGameManager::resetForTests();
-    Global::reset();
-  }
+  ~LevelFixture() override { resetProcessState(); }
 
   void frames(int n) {
     for (int i = 0; i < n; ++i) ctx.runFrame(1.0f / 60);

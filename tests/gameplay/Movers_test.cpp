@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ProcessState.h"
 #include "gameplay/MoveLeftandRight.h"
 #include "gameplay/MovePlanks11.h"
 #include "gameplay/MoveUpandDown.h"
@@ -35,6 +36,7 @@ struct MoverScene {
   GameObject* layout = nullptr;
 
   MoverScene() {
+    resetProcessState();
     ctx.log().setEcho(false);
     layout = ctx.createObject("layout");
     layout->transform().setLocalPosition({5, -2, 0});

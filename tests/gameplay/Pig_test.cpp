@@ -10,6 +10,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/Global.h"
+#include "core/ProcessState.h"
 #include "core/Levels.h"
 #include "gameplay/GameManager.h"
 #include "localization/GameLanguage.h"
@@ -80,26 +81,9 @@ class PigFixture : public ::testing::Test {
   PigFixture() {
     ctx.log().setEcho(false);
     ctx.trace().capture(true);
-    resetStatics();
+    resetProcessState();
   }
-  ~PigFixture() override { resetStatics(); }
-
-  static void resetStatics() {
-    Global::reset();
-    AudioManager::resetForTests();
-    MyGameManager::resetForTests();
-    TimerModeManager::resetForTests();
-    GameManager::Instant.reset();
-    GameManager::blackBg2.reset();
-    GameManager::levelup2.reset();
-    GameManager::menu2.reset();
-    GameManager::retry2.reset();
-    GameManager::txt2.reset();
-    GameManager::gameFailedMsg2.reset();
-    GameManager::gameFailed2.reset();
-    GameManager::TimerNum = 0;
-    Pig::gameMngr.reset();
-  }
+  ~PigFixture() override { resetProcessState(); }
 
   void start() {
     ctx.prefs().setInt("SOUND", setup.sound);
@@ -332,7 +316,7 @@ TEST_P(Clinks, QuietForTwoSecondsThenAtMostFour) {
   EXPECT_EQ(pig(1).bottleSoundCount, Pig::kMaxClinks);
   EXPECT_EQ(soundsOf("bottleBottle"), c.clinksHeard);
   if (c.clinksHeard > 0) {
-    EXPECT_FLOAT_EQ(AudioManager::Instance()->bottleBottle->volume, Pig::kClinkVolume);
+    EXPECT_FLOAT_EQ(AudioManager::Instance(ctx)->bottleBottle->volume, Pig::kClinkVolume);
   }
 }
 

@@ -152,7 +152,7 @@ TEST_F(DestroyerFixture, BottleTakenOutIsNeverCounted) {
     SCOPED_TRACE(withZone ? "with the zone" : "without the zone");
     Context c;
     c.log().setEcho(false);
-    resetStatics();
+    resetProcessState();
     GameManager::TimerNum = 60;
     Global::target = 5;
     {
@@ -176,7 +176,7 @@ TEST_F(DestroyerFixture, BottleTakenOutIsNeverCounted) {
     for (int i = 0; i < 120; ++i) c.runFrame(1.0f / 60);
     EXPECT_EQ(c.findIncludingInactive("bottle1") == nullptr, withZone);
     EXPECT_EQ(Global::count, withZone ? 0 : 1);
-    resetStatics();
+    resetProcessState();
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/Global.h"
+#include "core/ProcessState.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Pig.h"
 #include "platform/engine/AudioClip.h"
@@ -32,18 +33,10 @@ class PropsScene : public ::testing::Test {
   PropsScene() {
     ctx.log().setEcho(false);
     ctx.trace().capture(true);
-    resetStatics();
+    resetProcessState();
     ctx.prefs().setInt("SOUND", 1);
   }
-  ~PropsScene() override { resetStatics(); }
-
-  static void resetStatics() {
-    Global::reset();
-    AudioManager::resetForTests();
-    MyGameManager::resetForTests();
-    GameManager::TimerNum = 0;
-    Pig::gameMngr.reset();
-  }
+  ~PropsScene() override { resetProcessState(); }
 
   void frames(int n) {
     for (int i = 0; i < n; ++i) ctx.runFrame(1.0f / 60);

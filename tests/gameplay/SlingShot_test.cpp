@@ -304,7 +304,7 @@ TEST_P(PullSound, PlaysOncePerPullAboveTheSpeedThreshold) {
   }
   EXPECT_EQ(soundsOf("SlingPull"), c.expected);
   if (c.expected) {
-    EXPECT_FLOAT_EQ(AudioManager::Instance()->SlingPull->pitch, 1.5f);
+    EXPECT_FLOAT_EQ(AudioManager::Instance(ctx)->SlingPull->pitch, 1.5f);
   }
 }
 

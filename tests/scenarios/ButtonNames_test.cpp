@@ -81,7 +81,7 @@ TEST_F(ButtonNames, EveryButtonOfEverySceneIsNamedAfterTheOperationItCalls) {
   int buttons = 0;
   std::set<std::string> scenes;
   auto check = [&](const std::string& scene, const char* world) {
-    resetStatics();
+    resetProcessState();
     if (world) Global::world = world;
     ASSERT_TRUE(ctx.loadSceneNow(scene));
     frames(2);  // components that bind their own buttons do so when they start

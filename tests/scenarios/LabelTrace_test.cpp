@@ -26,7 +26,7 @@ struct LabelTrace : LevelScenario {
   }
   // Loads a scene and returns the labels its build reported.
   Labels load(const std::string& scene) {
-    resetStatics();
+    resetProcessState();
     ctx.trace().clearCaptured();
     EXPECT_TRUE(ctx.loadSceneNow(scene));
     Labels out;

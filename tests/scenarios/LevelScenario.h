@@ -7,6 +7,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/Global.h"
+#include "core/ProcessState.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/SlingShot.h"
 #include "platform/engine/Button.h"
@@ -39,19 +40,11 @@ struct LevelScenario : ::testing::Test {
   engine::Context ctx;
 
   void SetUp() override {
-    resetStatics();
+    resetProcessState();
     ctx.trace().capture(true);
     ctx.log().setEcho(false);
   }
-  void TearDown() override { resetStatics(); }
-  static void resetStatics() {
-    Global::reset();
-    MyGameManager::resetForTests();
-    AudioManager::resetForTests();
-    GameManager::Instant.reset();
-    GameManager::TimerNum = 0;
-    GameManager::gameState = GameState::Start;
-  }
+  void TearDown() override { resetProcessState(); }
 
   // Builds the level and runs its first frame.
   void load(const std::string& json) {

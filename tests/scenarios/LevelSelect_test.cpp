@@ -9,6 +9,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/Global.h"
+#include "core/ProcessState.h"
 #include "platform/engine/Art.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
@@ -33,18 +34,13 @@ struct LevelSelect : ::testing::Test {
   Context ctx;
 
   void SetUp() override {
-    resetStatics();
+    resetProcessState();
     ctx.trace().capture(true);
     ctx.log().setEcho(false);
     registerLevelSelectScene(ctx);
     for (const char* stub : {"LEVEL3", "MainMenu"}) ctx.registerScene(stub, [](Context& c) { c.createObject("stub"); });
   }
-  void TearDown() override { resetStatics(); }
-  static void resetStatics() {
-    Global::reset();
-    MyGameManager::resetForTests();
-    AudioManager::resetForTests();
-  }
+  void TearDown() override { resetProcessState(); }
 
   void open() {
     ASSERT_TRUE(ctx.loadSceneNow("LEVEL_SELECT_new"));

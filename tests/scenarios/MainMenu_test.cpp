@@ -8,6 +8,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/Global.h"
+#include "core/ProcessState.h"
 #include "gameplay/GameManager.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Context.h"
@@ -27,22 +28,14 @@ struct MainMenu : ::testing::Test {
   engine::Context ctx;
 
   void SetUp() override {
-    resetStatics();
+    resetProcessState();
     ctx.trace().capture(true);
     ctx.log().setEcho(false);
     registerMainMenuScene(ctx);
     // Level selection is only the target of the hand-over here.
     ctx.registerScene("LEVEL_SELECT_new", [](engine::Context& c) { c.createObject("levelSelectStub"); });
   }
-  void TearDown() override { resetStatics(); }
-  static void resetStatics() {
-    Global::reset();
-    MyGameManager::resetForTests();
-    AudioManager::resetForTests();
-    GameManager::TimerNum = 0;
-    TimerModeManager::resetForTests();
-    LevelLoader::_instance.reset();
-  }
+  void TearDown() override { resetProcessState(); }
 
   // Builds the menu and runs its first frame.
   void open() {

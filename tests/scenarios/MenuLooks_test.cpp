@@ -8,6 +8,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/Global.h"
+#include "core/ProcessState.h"
 #include "platform/engine/Art.h"
 #include "platform/engine/Context.h"
 #include "platform/engine/Input.h"
@@ -27,9 +28,7 @@ struct MenuLook : ::testing::Test {
   std::unique_ptr<RenderSystem> system;
 
   void SetUp() override {
-    Global::reset();
-    MyGameManager::resetForTests();
-    AudioManager::resetForTests();
+    resetProcessState();
     ctx.log().setEcho(false);
     system = std::make_unique<RenderSystem>(ctx, RenderBackend::Offscreen, FontFiles{});
     std::string error;
@@ -39,9 +38,7 @@ struct MenuLook : ::testing::Test {
     registerMainMenuScene(ctx);
   }
   void TearDown() override {
-    Global::reset();
-    MyGameManager::resetForTests();
-    AudioManager::resetForTests();
+    resetProcessState();
   }
 
   // The colour of the button's face at an offset from its centre (reference pixels, y up).

@@ -23,14 +23,7 @@ namespace {
 struct TransitionScene : LevelScenario {
   void SetUp() override {
     LevelScenario::SetUp();
-    SceneLoader::Instance.reset();
-    LevelLoader::_instance.reset();
     ctx.registerScene("MainMenu", [](engine::Context& c) { c.createObject("menuStub"); });
-  }
-  void TearDown() override {
-    SceneLoader::Instance.reset();
-    LevelLoader::_instance.reset();
-    LevelScenario::TearDown();
   }
   // Frame at which `scene` was first reported loaded; -1 if never.
   long long sceneFrame(const std::string& scene) { return firstFrame("scene", "name", scene); }

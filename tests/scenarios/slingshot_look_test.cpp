@@ -323,10 +323,18 @@ TEST_F(DrawnBands, PutBackLeavesNoStripOnTheBall) {
 
 // ---- the ball count ----
 
+// Trace frames at which the ball count showed `text`.
+std::vector<long long> countShown(engine::Context& ctx, const std::string& text) {
+  std::vector<long long> at;
+  for (auto& l : ctx.trace().linesOf("text"))
+    if (l["obj"] == "ballsLeft" && l["text"] == text) at.push_back(l["frame"].get<long long>());
+  return at;
+}
+
 TEST_F(Aim, BallCountDropsAtTheThrowAndShowsDuringTheFlight) {
   load(smallLevel(3, 1, "", 4));  // three to play, the fourth is the reserve
   ASSERT_TRUE(untilReady());
-  EXPECT_EQ(count("text", "text", BallCounter::textFor(3)), 1) << "the three playable balls, once";
+  EXPECT_EQ(countShown(ctx, BallCounter::textFor(3)).size(), 1u) << "the three playable balls, once";
   ASSERT_EQ(ctx.find("ballsLeft")->getComponent<engine::Text>()->text(), BallCounter::textFor(3));
   EXPECT_TRUE(ctx.find("ballCounter")->activeInHierarchy());
 
@@ -338,7 +346,9 @@ TEST_F(Aim, BallCountDropsAtTheThrowAndShowsDuringTheFlight) {
   frames(20);
   ASSERT_EQ(sling().slingShootState, SlingshotState::BirdFlying);
   EXPECT_EQ(ctx.find("ballsLeft")->getComponent<engine::Text>()->text(), BallCounter::textFor(2));
-  long long shown = firstFrame("text", "text", BallCounter::textFor(2));
+  const std::vector<long long> twos = countShown(ctx, BallCounter::textFor(2));
+  ASSERT_FALSE(twos.empty());
+  long long shown = twos.front();
   EXPECT_GE(shown, thrownAt - 1);
   EXPECT_LE(shown, thrownAt + 1) << "the count changes with the throw, not when the shot ends";
 }

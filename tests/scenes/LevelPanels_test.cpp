@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ProcessState.h"
 #include "platform/engine/Art.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/SpriteRenderer.h"
@@ -117,6 +118,7 @@ bool under(const GameObject& go, const GameObject& ancestor) {
 class LevelPanelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    resetProcessState();
     ctx.log().setEcho(false);
     ctx.trace().capture(true);
     ui = LevelPanels::build(ctx);
@@ -292,6 +294,7 @@ TEST_F(LevelPanelsLayout, PlayBarSitsAtTheTop) {
 class LevelPanelsDrawn : public test::OffscreenScene {
  protected:
   void SetUp() override {
+    resetProcessState();
     OffscreenScene::SetUp();
     camera->backgroundColor = Color::rgb(0x7ec8f2);
     scenery();

@@ -16,7 +16,6 @@ using nlohmann::json;
 
 struct EventCase {
   const char* label;
-  const char* world;
   std::function<void(engine::Context&)> send;
   std::string name;
   std::string param;
@@ -28,11 +27,9 @@ class AnalyticsEventTest : public ServicesTest, public ::testing::WithParamInter
 
 TEST_P(AnalyticsEventTest, TraceAndFileCarryTheExactNameAndParameter) {
   const EventCase& c = GetParam();
-  Global::world = c.world;
-  Global::currentLevel = 213;
-  Global::retryCount = 2;
-  Global::count = 4;
-  Global::exitLevel = 7;
+  // The events report what they are given, never what happens to be in Global.
+  Global::world = "X";
+  Global::currentLevel = 99;
   ctx.service<Analytics>().setDataFolder(tempDir() / "data");
 
   c.send(ctx);
@@ -48,24 +45,29 @@ TEST_P(AnalyticsEventTest, TraceAndFileCarryTheExactNameAndParameter) {
   EXPECT_EQ(file[0]["params"], (json{{c.param, c.value}}));
 }
 
+using engine::Context;
 INSTANTIATE_TEST_SUITE_P(
     Catalogue, AnalyticsEventTest,
     ::testing::Values(
-        EventCase{"LevelStart", "D", Events::levelStart, "D 2 ", "LEVEL", 213},
-        EventCase{"LevelDeviceHome", "D", Events::levelDeviceHome, "213_DeviceHome", "DeviceHome", 2},
-        EventCase{"LevelDeviceHomeBall", "N", [](engine::Context& c) { Events::levelDeviceHomeBall(c, 0); },
+        EventCase{"LevelStart", [](Context& c) { Events::levelStart(c, "D", 213); }, "D 2 ", "LEVEL", 213},
+        EventCase{"LevelDeviceHome", [](Context& c) { Events::levelDeviceHome(c, 213, 2); }, "213_DeviceHome",
+                  "DeviceHome", 2},
+        EventCase{"LevelDeviceHomeBall", [](Context& c) { Events::levelDeviceHomeBall(c, "N", 0, 4); },
                   "N_DeviceHome_0", "DeviceHome", 4},
-        EventCase{"LevelDeviceHomeThirdBall", "S", [](engine::Context& c) { Events::levelDeviceHomeBall(c, 2); },
-                  "S_DeviceHome_2", "DeviceHome", 4},
-        EventCase{"HomeButton", "S", Events::homeButton, "S_HomeButton", "HomeLevel", 213},
-        EventCase{"LevelCompleted", "D", Events::levelCompleted, "213- Completed2 ", "LEVEL", 2},
-        EventCase{"SkipReward", "D", Events::skipReward, " SkipReward ", "SkipReward", 213},
-        EventCase{"LevelSelectDeviceHome", "D", Events::levelSelectDeviceHome, "D_DeviceHome", "DeviceHome",
-                  "Level Select Scene"},
-        EventCase{"MainMenuDeviceHome", "S", Events::mainMenuDeviceHome, "S_DeviceHome", "DeviceHome", "Main Menu"},
-        EventCase{"Exit", "D", Events::exitGame, " EXIT ", "LEVEL", 7},
-        EventCase{"ProFromMenu", "D", Events::proFromMenu, " PRO ", "PRO", "MENU"},
-        EventCase{"ProFromPlayStore", "D", Events::proFromPlayStore, " PRO ", "PRO", "PLAYSTORE"}),
+        EventCase{"LevelDeviceHomeThirdBall", [](Context& c) { Events::levelDeviceHomeBall(c, "S", 2, 1); },
+                  "S_DeviceHome_2", "DeviceHome", 1},
+        EventCase{"HomeButton", [](Context& c) { Events::homeButton(c, "S", 213); }, "S_HomeButton", "HomeLevel",
+                  213},
+        EventCase{"LevelCompleted", [](Context& c) { Events::levelCompleted(c, 213, 2); }, "213- Completed2 ",
+                  "LEVEL", 2},
+        EventCase{"SkipReward", [](Context& c) { Events::skipReward(c, 213); }, " SkipReward ", "SkipReward", 213},
+        EventCase{"LevelSelectDeviceHome", [](Context& c) { Events::levelSelectDeviceHome(c, "D"); }, "D_DeviceHome",
+                  "DeviceHome", "Level Select Scene"},
+        EventCase{"MainMenuDeviceHome", [](Context& c) { Events::mainMenuDeviceHome(c, "S"); }, "S_DeviceHome",
+                  "DeviceHome", "Main Menu"},
+        EventCase{"Exit", [](Context& c) { Events::exitGame(c, 7); }, " EXIT ", "LEVEL", 7},
+        EventCase{"ProFromMenu", Events::proFromMenu, " PRO ", "PRO", "MENU"},
+        EventCase{"ProFromPlayStore", Events::proFromPlayStore, " PRO ", "PRO", "PLAYSTORE"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ServicesTest, AnalyticsFileGetsOneLinePerEventInOrderAndKeepsEarlierRuns) {
@@ -95,7 +97,7 @@ TEST_F(ServicesTest, AnalyticsUnwritableFolderWarnsOnceAndNeverThrows) {
   writeFile(tempDir() / "blocked", "not a folder");
   auto& a = ctx.service<Analytics>();
   a.setDataFolder(tempDir() / "blocked");
-  EXPECT_NO_THROW(Events::exitGame(ctx));
+  EXPECT_NO_THROW(Events::exitGame(ctx, 1));
   EXPECT_NO_THROW(Events::proFromMenu(ctx));
   EXPECT_NO_THROW(a.logEvent("bad \xff utf8", "LEVEL", 1));
   EXPECT_EQ(ctx.trace().linesOf("analytics").size(), 3u) << "the trace still sees every event";

@@ -36,14 +36,14 @@ class AudioHolder : public ServicesTest {
 
 TEST_F(AudioHolder, LaterCopiesDestroyThemselvesAndTheFirstSurvives) {
   ctx.loadSceneNow("MainMenu");
-  engine::Ref<AudioManager> first(AudioManager::Instance());
+  engine::Ref<AudioManager> first(AudioManager::Instance(ctx));
   ASSERT_TRUE(first);
   for (const char* next : {"LEVEL_SELECT_new", "LEVEL1"}) {
     ctx.loadScene(next);
     frames(2);
     EXPECT_EQ(ctx.activeScene().name, next);
     EXPECT_TRUE(first) << "the first holder survives " << next;
-    EXPECT_EQ(AudioManager::Instance(), first.get());
+    EXPECT_EQ(AudioManager::Instance(ctx), first.get());
     EXPECT_EQ(ctx.findObjectsOfType<AudioManager>().size(), 1u) << "the copy of " << next << " is gone";
     EXPECT_EQ(ctx.findObjectsOfType<AudioSource>().size(), 12u);
   }
@@ -51,7 +51,7 @@ TEST_F(AudioHolder, LaterCopiesDestroyThemselvesAndTheFirstSurvives) {
 
 TEST_F(AudioHolder, TwelveSourcesGoByTheirFieldNames) {
   AudioManager* am = AudioManager::create(ctx);
-  ASSERT_EQ(AudioManager::Instance(), am);
+  ASSERT_EQ(AudioManager::Instance(ctx), am);
   frames();  // start() assigns by position again; nothing may move
   std::set<AudioSource*> distinct;
   std::vector<AudioSource*> onObject = am->gameObject().getComponents<AudioSource>();
@@ -135,7 +135,7 @@ TEST_F(AudioHolder, GatePlaysTheFirstHolderAfterSceneLoads) {
   ctx.loadScene("LEVEL1");
   frames();
   EXPECT_TRUE(SoundGate::play(ctx, &AudioManager::LevClear));
-  EXPECT_TRUE(AudioManager::Instance()->LevClear->isPlaying());
+  EXPECT_TRUE(AudioManager::Instance(ctx)->LevClear->isPlaying());
   EXPECT_EQ(sounds(), (std::vector<std::string>{"LevClear"}));
 }
 
@@ -153,7 +153,7 @@ TEST_F(AudioHolder, GateIsSilentOnceTheHolderIsDestroyed) {
   AudioManager* am = AudioManager::create(ctx);
   ctx.destroy(&am->gameObject());
   frames();
-  EXPECT_EQ(AudioManager::Instance(), nullptr);
+  EXPECT_EQ(AudioManager::Instance(ctx), nullptr);
   EXPECT_FALSE(SoundGate::click(ctx));
 }
 

@@ -16,23 +16,20 @@
 
 #include "audio/AudioManager.h"
 #include "core/Global.h"
+#include "core/ProcessState.h"
 #include "platform/engine/Context.h"
 #include "progress/MyGameManager.h"
 
 class ServicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Global::reset();
-    AudioManager::resetForTests();
-    MyGameManager::resetForTests();
+    resetProcessState();
     ctx.trace().capture(true);
     ctx.log().setEcho(false);
   }
   void TearDown() override {
     if (!tmp_.empty()) std::filesystem::remove_all(tmp_);
-    AudioManager::resetForTests();
-    MyGameManager::resetForTests();
-    Global::reset();
+    resetProcessState();
   }
 
   void frames(int n = 1) {

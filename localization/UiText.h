@@ -1,0 +1,54 @@
+#pragma once
+// Every other text a player can read on the game's screens: panel titles, button captions,
+// questions, the game's name. Together with GameLanguage's tables this is every visible string
+// of the game, so a translation finds them all here. English only so far: the other languages
+// come in behind `UiText::text`, fetched at the moment the text is shown, as GameLanguage does.
+//
+// Texts are plain UTF-8; a '\n' is a line break inside the text.
+#include <string>
+
+enum class UiLabel {
+  // the game's name
+  SplashTitle,    // the splash screen
+  SplashTagline,  // the line under it
+  MenuTitle,      // the main menu's home screen
+  // the main menu
+  Play,
+  TimeMode,
+  Pro,
+  SelectWorld,
+  LockedTitle,
+  Ok,
+  RateUsTitle,
+  RateQuestion,
+  Later,
+  RateNow,
+  ExitGameTitle,
+  ExitGameQuestion,
+  ProTitle,
+  ProPitch,
+  GetPro,
+  ShopTitle,
+  ShopEmpty,
+  Loading,
+  // the level's panels and controls
+  LevelCaption,  // before the level number on the won and lost panels
+  ContinueTitle,
+  PausedTitle,
+  SoundCaption,
+  MusicCaption,
+  ExitLevelTitle,
+  ExitLevelQuestion,
+  Done,           // the tutorial's button
+  BallsLeftSign,  // before the count of balls left
+  // shared
+  Yes,
+  No,
+  // the timed mode's scene, until the mode is built
+  TimedModeComingSoon,
+};
+
+class UiText {
+ public:
+  static std::string text(UiLabel id);
+};
