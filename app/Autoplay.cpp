@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/LevelPlan.h"
 #include "core/Global.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/SlingShot.h"
@@ -170,6 +171,37 @@ Autoplay::Pull Autoplay::search(engine::Context& ctx) {
   return pulls[best];
 }
 
+void Autoplay::followPlan(std::vector<Pull> throws, bool searchAfter) {
+  throws_ = std::move(throws);
+  nextThrow_ = 0;
+  searchAfter_ = searchAfter;
+  outOfPlan_ = false;
+}
+
+void Autoplay::enterLevel(engine::Context& ctx) {
+  // A level played again, or the next one, starts its plan from the first throw.
+  nextThrow_ = 0;
+  outOfPlan_ = false;
+  if (planFolder_.empty()) return;
+  throws_.clear();
+  searchAfter_ = true;
+  const std::string scene = ctx.activeScene().name;
+  const std::filesystem::path file = planFolder_ / (scene + ".plan");
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return;
+  std::string error;
+  std::optional<LevelPlan> plan = LevelPlan::load(file, error);
+  if (!plan) {
+    ctx.log().warning("autoplay: " + error + "; searching instead");
+    return;
+  }
+  if (plan->level != scene) {
+    ctx.log().warning("autoplay: " + file.string() + " is the plan of " + plan->level + "; searching instead");
+    return;
+  }
+  throws_ = std::move(plan->throws);
+}
+
 void Autoplay::beforeFrame(engine::Context& ctx) {
   if (planStep_ < plan_.size()) {
     queue(ctx, plan_[planStep_++]);
@@ -180,6 +212,7 @@ void Autoplay::beforeFrame(engine::Context& ctx) {
   if (GameManager::Instant.get() != seen_) {
     seen_ = GameManager::Instant.get();
     seenAt_ = ctx.time().frameCount;
+    if (seen_) enterLevel(ctx);
   }
   if (!seen_ || ctx.time().frameCount - seenAt_ < kLookFrames) return;
   // Level 1 opens with its tutorial: press Done like a player would, inside the frame.
@@ -193,14 +226,20 @@ void Autoplay::beforeFrame(engine::Context& ctx) {
   }
   if (++readyFrames_ < kSettleFrames) return;
   readyFrames_ = 0;
-  Pull best = search(ctx);
+  const bool planned = nextThrow_ < throws_.size();
+  if (!planned && !searchAfter_) {
+    outOfPlan_ = true;
+    return;
+  }
+  Pull best = planned ? throws_[nextThrow_] : search(ctx);
   std::optional<std::vector<Step>> plan = planFor(ctx, best);
   if (!plan) return;
+  if (planned) ++nextThrow_;
   plan_ = std::move(*plan);
   planStep_ = 0;
   ++stats_.throws;
-  ctx.log().info("autoplay: throw " + std::to_string(stats_.throws) + " at " + std::to_string(best.angle) +
-                 " degrees, pull " + std::to_string(best.distance));
+  ctx.log().info("autoplay: throw " + std::to_string(stats_.throws) + (planned ? " by plan" : "") + " at " +
+                 std::to_string(best.angle) + " degrees, pull " + std::to_string(best.distance));
   queue(ctx, plan_[planStep_++]);
 }
 

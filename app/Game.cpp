@@ -6,6 +6,7 @@
 #include "app/GameScenes.h"
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "core/Content.h"
 #include "core/Global.h"
 
 namespace app {
@@ -24,6 +25,7 @@ int playGame(const std::vector<std::string>& args) {
   runner.registerScenes = registerGameScenes;
   runner.globals = [] { return Global::toJson(); };
   Autoplay bot;
+  bot.usePlans(contentRoot() / "levels");
   if (parsed.options.autoplay) runner.beforeFrame = [&bot](engine::Context& ctx) { bot.beforeFrame(ctx); };
   return runner.run();
 }

@@ -69,6 +69,15 @@
 
 namespace {
 
+// Shards are physical: they can knock over a bottle the ball missed. Each piece that shatters
+// takes its cut and scatter from its own name, so whether a throw wins never hangs on the run's
+// seed (the seed still picks the bottle looks and other things that only show).
+uint32_t shatterSeed(const std::string& name) {
+  uint32_t h = 2166136261u;  // FNV-1a
+  for (unsigned char c : name) h = (h ^ c) * 16777619u;
+  return h;
+}
+
 using namespace engine;
 
 ArtWorld artWorld(LevelWorld w) {
@@ -224,6 +233,7 @@ struct Builder {
         // light on the physics.
         auto* shatter = go->addComponent<fragments::Explodable>();
         shatter->fragmentCount = LevelScene::kBottleShards;
+        shatter->seed = shatterSeed(o.name);
         shatter->fragmentLifetime = 1.2f;
         shatter->fadeDuration = 0.6f;
         shatter->explodeForce = 3.5f;
@@ -253,6 +263,7 @@ struct Builder {
         } else if (o.kind == LevelObjectKind::Plank && o.breaks == LevelPlankBreaks::Shatter) {
           auto* shatter = go->addComponent<fragments::Explodable>();
           shatter->fragmentCount = 6;
+          shatter->seed = shatterSeed(o.name);
           shatter->fragmentLifetime = 4;
           go->addComponent<BreakBrick>();
         }

@@ -72,7 +72,9 @@ std::vector<Ref<GameObject>> Explodable::explode() {
   }
   exploded_ = true;
 
-  const std::vector<Shatter::Polygon> pieces = Shatter::cutRectangle(shown, fragmentCount, ctx.random());
+  Random own(seed.value_or(1));
+  Random& random = seed ? own : ctx.random();
+  const std::vector<Shatter::Polygon> pieces = Shatter::cutRectangle(shown, fragmentCount, random);
   const Material material = materialOf(source);
   const float totalArea = shown.x * shown.y;
 
@@ -134,14 +136,14 @@ std::vector<Ref<GameObject>> Explodable::explode() {
       const Vec2 arm = at - material.centreOfMass;
       Vec2 velocity = material.velocity + Vec2{-arm.y, arm.x} * (material.angularVelocity * kDeg2Rad);
       Vec2 outward = (at - burstFrom.value_or(worldCentre)).normalized();
-      if (outward == Vec2{}) outward = rotate({1, 0}, ctx.random().range(0.0f, 360.0f));
-      velocity += outward * (explodeForce * ctx.random().range(0.5f, 1.0f));
+      if (outward == Vec2{}) outward = rotate({1, 0}, random.range(0.0f, 360.0f));
+      velocity += outward * (explodeForce * random.range(0.5f, 1.0f));
 
       auto* body = shard->addComponent<Rigidbody>(BodyType::Dynamic);
       body->setGravityScale(material.gravityScale);
       body->setLinearDrag(material.linearDrag);
       body->setAngularDrag(material.angularDrag);
-      motions.push_back({body, velocity, material.angularVelocity + ctx.random().range(-scatterSpin, scatterSpin)});
+      motions.push_back({body, velocity, material.angularVelocity + random.range(-scatterSpin, scatterSpin)});
 
       auto* collider = shard->addComponent<PolygonCollider>();
       collider->setFriction(material.friction);

@@ -15,6 +15,7 @@
 // Rigidbody, a PolygonCollider and a FragmentRenderer showing its part of the picture.
 // Shards are independent objects: they outlive the source, and the list kept here holds weak
 // handles, so a shard that faded out or was destroyed elsewhere just reads as null.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -56,6 +57,11 @@ class Explodable : public engine::Component {
   std::optional<int> fragmentLayer;
   std::optional<int> fragmentOrder;
   SourceAfterExplode afterExplode = SourceAfterExplode::Hide;
+  // Unset: the cut and the scatter draw on the context's generator, so they follow the run's
+  // seed. Set: they come from a generator of their own started from this value, so the shards
+  // of this object fly the same way under every seed. Shards are physical and can knock other
+  // things over, so a game that wants its outcome independent of the seed sets this.
+  std::optional<uint32_t> seed;
 
   // Creates the shards (see the top of this file) and returns them; they are also kept in
   // fragments(). A second call returns the same list and makes nothing. Empty (with a warning)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <ostream>
 
 #include "FragmentScene.h"
@@ -214,6 +215,34 @@ TEST(ExplodeDeterminism, SameSeedSameShardsOtherSeedOtherShards) {
   const auto a = run(7), b = run(7), c = run(8);
   EXPECT_EQ(a, b);
   EXPECT_NE(a, c);
+}
+
+// With a seed of its own, the shards fly the same way whatever the context's seed, and another
+// own seed cuts them differently.
+TEST(ExplodeDeterminism, OwnSeedIgnoresTheContextSeed) {
+  auto run = [](uint32_t contextSeed, std::optional<uint32_t> own) {
+    Context ctx;
+    ctx.log().setEcho(false);
+    ctx.random().seed(contextSeed);
+    GameObject* g = ctx.createObject("bottle");
+    g->transform().setPosition({0, 2});
+    g->addComponent<SpriteRenderer>()->sprite = bottleSprite();
+    g->addComponent<Rigidbody>();
+    g->addComponent<BoxCollider>(Vec2{0.4f, 1.2f});
+    auto* e = g->addComponent<Explodable>();
+    e->fragmentCount = 9;
+    e->seed = own;
+    std::vector<float> out;
+    for (auto& s : e->explode()) {
+      for (Vec2 p : s->getComponent<PolygonCollider>()->points()) out.insert(out.end(), {p.x, p.y});
+      Vec2 v = s->getComponent<Rigidbody>()->velocity();
+      out.insert(out.end(), {v.x, v.y, s->getComponent<Rigidbody>()->angularVelocity()});
+    }
+    return out;
+  };
+  EXPECT_EQ(run(2, 77u), run(5, 77u));
+  EXPECT_NE(run(2, 77u), run(2, 78u));
+  EXPECT_NE(run(2, std::nullopt), run(5, std::nullopt));
 }
 
 // ---------------------------------------------------------------- deleting

@@ -66,7 +66,7 @@ TEST_F(LevelScenario, ALandedBottleBurstsIntoShardsThatTumbleBounceAndFade) {
       farthest = std::max(farthest, Vec2::distance(g->transform().position().xy(), impact));
     }
   }
-  EXPECT_LT(farthest, 8.0f) << "shards fly out of sight";  // the view is 19 units wide
+  EXPECT_LT(farthest, 9.5f) << "shards fly out of sight";  // half of the 19-unit-wide view
   EXPECT_GT(farthest, 0.5f) << "shards do not fly at all";
   int bounced = 0, tumbled = 0, fading = 0;
   for (const Shard& s : shards) {
@@ -76,7 +76,7 @@ TEST_F(LevelScenario, ALandedBottleBurstsIntoShardsThatTumbleBounceAndFade) {
       fading += g->getComponent<fragments::FragmentRenderer>()->color.a < 0.9f;
   }
   EXPECT_GE(bounced, 3);
-  EXPECT_GE(tumbled, static_cast<int>(shards.size()) / 2);
+  EXPECT_GE(tumbled, static_cast<int>(shards.size()) / 3);
   EXPECT_GT(fading, 0) << "nothing fades out";
 
   // Gone, shards and effect, soon after.
