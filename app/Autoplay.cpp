@@ -1,5 +1,7 @@
 #include "app/Autoplay.h"
 
+#include "app/ForkPool.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -104,64 +106,35 @@ long long Autoplay::playOut(engine::Context& ctx, const std::vector<Step>& plan)
 
 Autoplay::Pull Autoplay::search(engine::Context& ctx) {
   std::vector<Pull> pulls = candidates();
-  std::vector<long long> scores(pulls.size(), -1);
-  const long cores = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
-  struct Child {
-    pid_t pid;
-    int fd;
-    size_t index;
-  };
-  std::vector<Child> running;
-  auto reap = [&](Child c) {
-    long long score = -1;
-    if (read(c.fd, &score, sizeof score) != static_cast<ssize_t>(sizeof score)) score = -1;
-    close(c.fd);
-    int status = 0;
-    waitpid(c.pid, &status, 0);
-    scores[c.index] = score;
-  };
+  const size_t cores = static_cast<size_t>(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
   // Nothing buffered may be written twice by a child.
   ctx.trace().flush();
   std::fflush(nullptr);
-  for (size_t i = 0; i < pulls.size(); ++i) {
-    std::optional<std::vector<Step>> plan = planFor(ctx, pulls[i]);
-    if (!plan) break;
-    if (static_cast<long>(running.size()) >= cores) {
-      reap(running.front());
-      running.erase(running.begin());
-    }
-    int fds[2];
-    if (pipe(fds) != 0) break;
-    pid_t pid = fork();
-    if (pid == 0) {
-      // A throwaway copy of the game: it writes no trace, no saved keys, no analytics. It keeps
-      // the process state it was forked with (it goes on with this very shot), so it must not
-      // call resetProcessState().
-      close(fds[0]);
-      ctx.trace().close();
-      ctx.log().setEcho(false);
-      ctx.setRenderer(nullptr);
-      if (auto* audio = ctx.findService<engine::AudioSystem>()) audio->forgetDeviceAfterFork();
-      auto copy = std::make_unique<engine::PrefStore>(ctx.trace(), ctx.log());
-      const nlohmann::ordered_json saved = ctx.prefs().all();
-      for (auto& [k, v] : saved.items()) {
-        if (v.is_number_integer()) copy->setInt(k, v.get<int>());
-        if (v.is_string()) copy->setString(k, v.get<std::string>());
-      }
-      ctx.setPrefs(std::move(copy));
-      ctx.service<analytics::Analytics>().setDataFolder({});
-      long long score = playOut(ctx, *plan);
-      ssize_t written = write(fds[1], &score, sizeof score);
-      _exit(written == static_cast<ssize_t>(sizeof score) ? 0 : 1);
-    }
-    close(fds[1]);
-    if (pid < 0) {
-      close(fds[0]);
-      break;
-    }
-    running.push_back({pid, fds[0], i});
-  }
-  for (Child c : running) reap(c);
+  std::optional<std::vector<Step>> plan;
+  const std::vector<long long> scores = runInForks<long long>(
+      pulls.size(), cores, -1,
+      [&](size_t i) {
+        plan = planFor(ctx, pulls[i]);
+        return plan.has_value();
+      },
+      [&](size_t) {
+        // A throwaway copy of the game: it writes no trace, no saved keys, no analytics. It keeps
+        // the process state it was forked with (it goes on with this very shot), so it must not
+        // call resetProcessState().
+        ctx.trace().close();
+        ctx.log().setEcho(false);
+        ctx.setRenderer(nullptr);
+        if (auto* audio = ctx.findService<engine::AudioSystem>()) audio->forgetDeviceAfterFork();
+        auto copy = std::make_unique<engine::PrefStore>(ctx.trace(), ctx.log());
+        const nlohmann::ordered_json saved = ctx.prefs().all();
+        for (auto& [k, v] : saved.items()) {
+          if (v.is_number_integer()) copy->setInt(k, v.get<int>());
+          if (v.is_string()) copy->setString(k, v.get<std::string>());
+        }
+        ctx.setPrefs(std::move(copy));
+        ctx.service<analytics::Analytics>().setDataFolder({});
+        return playOut(ctx, *plan);
+      });
   if (std::getenv("VANTRELO_BOT_DEBUG"))
     for (size_t i = 0; i < pulls.size(); ++i) std::fprintf(stderr, "%g/%g:%lld ", pulls[i].angle, pulls[i].distance, scores[i]);
   stats_.candidatesTried += static_cast<int>(pulls.size());

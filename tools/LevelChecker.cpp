@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Backends.h"
+#include "app/ForkPool.h"
 #include "core/Global.h"
 #include "core/Levels.h"
 #include "gameplay/GameManager.h"
@@ -276,43 +277,9 @@ std::vector<std::vector<LevelChecker::Outcome>> LevelChecker::batches(const Leve
 // Runs in a stem: builds the level, plays each plan in a fork of itself, writes the outcomes.
 void LevelChecker::runStem(const LevelFile& level, const Batch& batch, size_t most, int out) {
   engine::Context* ctx = buildHere(level, batch.seed);
-  std::vector<Outcome> outs(batch.plans.size());
-  struct Child {
-    pid_t pid;
-    int fd;
-    size_t index;
-  };
-  std::vector<Child> running;
-  auto reap = [&](const Child& c) {
-    Outcome o;
-    if (read(c.fd, &o, sizeof o) != static_cast<ssize_t>(sizeof o)) o = Outcome{};
-    close(c.fd);
-    int status = 0;
-    waitpid(c.pid, &status, 0);
-    outs[c.index] = o;
-  };
-  for (size_t i = 0; i < batch.plans.size() && ctx; ++i) {
-    if (running.size() >= most) {
-      reap(running.front());
-      running.erase(running.begin());
-    }
-    int fds[2];
-    if (pipe(fds) != 0) break;
-    pid_t pid = fork();
-    if (pid == 0) {
-      close(fds[0]);
-      Outcome o = playHere(ctx, level, batch.plans[i], batch.mode);
-      ssize_t written = write(fds[1], &o, sizeof o);
-      _exit(written == static_cast<ssize_t>(sizeof o) ? 0 : 1);
-    }
-    close(fds[1]);
-    if (pid < 0) {
-      close(fds[0]);
-      break;
-    }
-    running.push_back({pid, fds[0], i});
-  }
-  for (const Child& c : running) reap(c);
+  const std::vector<Outcome> outs = app::runInForks<Outcome>(
+      batch.plans.size(), most, Outcome{}, [&](size_t) { return ctx != nullptr; },
+      [&](size_t i) { return playHere(ctx, level, batch.plans[i], batch.mode); });
   const char* bytes = reinterpret_cast<const char*>(outs.data());
   size_t left = outs.size() * sizeof(Outcome);
   while (left > 0) {

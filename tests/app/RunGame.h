@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -80,3 +82,17 @@ inline std::string slurp(const fs::path& p) {
   return ss.str();
 }
 
+// A test's own empty folder for the files a run reads and writes, removed afterwards. Named after
+// the process and the test, so tests running side by side never share one.
+struct RunFolder : ::testing::Test {
+  fs::path dir;
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("vantrelo-" + std::to_string(getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string p(const char* name) { return (dir / name).string(); }
+  void write(const char* name, const std::string& text) { std::ofstream(dir / name) << text; }
+};

@@ -11,19 +11,7 @@
 
 namespace {
 
-struct ScriptedClick : ::testing::Test {
-  fs::path dir;
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("vantrelo-clicks-" + std::to_string(getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  std::string p(const char* name) { return (dir / name).string(); }
-  void write(const char* name, const std::string& text) { std::ofstream(dir / name) << text; }
-};
+struct ScriptedClick : RunFolder {};
 
 // From the splash to level 1 as a new player goes, every step a click line. The level opens
 // frozen under its tutorial, and the loader plays over it all the same.

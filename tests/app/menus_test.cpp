@@ -10,17 +10,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-struct BackKeyRun : ::testing::Test {
-  fs::path dir;
+struct BackKeyRun : RunFolder {
   std::vector<Json> trace;
-
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("vantrelo-back-" + std::to_string(getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
 
   // Runs the game from `scene` for `frames` frames with the given input lines.
   void run(const std::string& scene, int frames, const std::string& input) {

@@ -7,19 +7,7 @@
 
 namespace {
 
-struct Runner : ::testing::Test {
-  fs::path dir;
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("vantrelo-runner-" + std::to_string(getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  std::string p(const char* name) { return (dir / name).string(); }
-  void write(const char* name, const std::string& text) { std::ofstream(dir / name) << text; }
-};
+struct Runner : RunFolder {};
 
 TEST_F(Runner, HeadlessRunWritesATraceAndAScreenshot) {
   Result r = runGame({"--headless", "--frames", "120", "--trace", p("t.jsonl"), "--screenshot", p("s.png"),
