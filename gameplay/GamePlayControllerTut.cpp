@@ -2,6 +2,7 @@
 
 #include "audio/SoundGate.h"
 #include "core/Global.h"
+#include "gameplay/CameraFollow.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelBuildup.h"
 #include "platform/engine/Context.h"
@@ -14,7 +15,15 @@ void show(const engine::Ref<engine::GameObject>& go, bool on) {
 
 }  // namespace
 
-void GamePlayControllerTut::start() { gm = context().findObjectOfType<GameManager>(); }
+void GamePlayControllerTut::start() {
+  gm = context().findObjectOfType<GameManager>();
+  // The level waits frozen under the overlay from its first frame, before the camera has gone
+  // home: show it from where it will be played, so the slingshot and every waiting ball are in
+  // sight while the hand shows the pull.
+  if (TutorialPanel && TutorialPanel->activeInHierarchy())
+    if (CameraFollow* follow = context().findObjectOfType<CameraFollow>())
+      follow->transform().setPosition(follow->startingPosition);
+}
 
 void GamePlayControllerTut::update() {
   // Anything that resumes time while the panel is up (a closed popup) is undone here. A load

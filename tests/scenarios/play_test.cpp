@@ -215,6 +215,26 @@ TEST_P(NatureLevel, WaitingBallsRestOnTheGroundInSightAtEveryZoom) {
   checkBalls("closest zoom");
 }
 
+// Level 1 waits frozen under its tutorial from its first frame: the player still sees it from
+// where it is played, the slingshot and every waiting ball whole on the screen.
+TEST_F(Play, LevelOnesTutorialShowsTheSlingshotAndEveryBall) {
+  ASSERT_TRUE(LevelScene::registerAll(ctx, contentRoot() / "levels").empty());
+  ASSERT_TRUE(ctx.loadSceneNow("LEVEL1"));
+  frames(30);
+  engine::GameObject* overlay = ctx.find("Tuto 2");
+  ASSERT_TRUE(overlay && overlay->activeInHierarchy());
+  auto onScreen = [&](Vec2 p, float r) {
+    Vec3 v = camera().worldToViewportPoint({p.x, p.y, 0});
+    return v.x - r / camera().viewSize().x >= 0 && v.x + r / camera().viewSize().x <= 1 &&
+           v.y - r / camera().viewSize().y >= 0;
+  };
+  EXPECT_TRUE(onScreen(sling().transform().position().xy(), 0.5f)) << "the slingshot";
+  for (const auto& b : gm().birds) {
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(onScreen(b->transform().position().xy(), kBallRadius)) << b->name() << " off the screen";
+  }
+}
+
 // Each level file's zoom settings are used, and a pinch never shows past the ground.
 TEST_P(NatureLevel, ZoomUsesTheLevelsSettingsAndStaysInsideTheGround) {
   loadShipped(GetParam());
