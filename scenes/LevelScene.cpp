@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "audio/AudioManager.h"
@@ -65,6 +66,7 @@
 #include "scenes/UiKit.h"
 #include "progress/menuctrl.h"
 #include "scenes/GameArt.h"
+#include "scenes/LevelLayout.h"
 #include "scenes/LevelPanels.h"
 
 namespace {
@@ -131,10 +133,26 @@ float widestView(const LevelFile& level) {
 
 // Everything one build needs to hand from piece to piece.
 struct Builder {
+  Builder(Context& c, const LevelFile& l, GameArt& a, Transform* under = nullptr)
+      : ctx(c), level(l), art(a), world(artWorld(l.world)), base(under) {}
+
   Context& ctx;
   const LevelFile& level;
   GameArt& art;
   ArtWorld world;
+  // What the layout stands in (null: the world); the file's top-level positions are in its space.
+  Transform* base;
+  // The layout's objects by their names in the file: what its movers, welds, box drops and listed
+  // build-up pieces refer to. The scene around may hold other objects of the same names.
+  std::unordered_map<std::string, GameObject*> built;
+  std::vector<GameObject*> placed;  // made straight under `base`, in the order made
+
+  GameObject* layoutObject(const std::string& name) const {
+    auto it = built.find(name);
+    return it == built.end() ? nullptr : it->second;
+  }
+  // A world point in the space of what the layout stands in.
+  Vec2 onBase(Vec3 world) const { return base ? base->inverseTransformPoint(world).xy() : world.xy(); }
 
   void addShape(GameObject* go, const LevelShape& shape, const LevelObject& o) {
     Collider* c = nullptr;
@@ -213,6 +231,8 @@ struct Builder {
 
   void buildObject(const LevelObject& o, Transform* parent) {
     GameObject* go = ctx.createObject(o.name, parent);
+    built[o.name] = go;
+    if (parent == base) placed.push_back(go);
     go->transform().setLocalPosition({o.position.x, o.position.y, 0});
     go->transform().setLocalRotation(o.rotation);
     if (o.tag != "Untagged") go->setTag(o.tag);
@@ -368,9 +388,9 @@ struct Builder {
   static constexpr float kPoleWidth = 0.24f;
   static constexpr Vec2 kSpinnerArm{1.95f, 0.28f};  // one bar of the cross, as the picture draws it
 
-  static bool onLayout(GameObject* go) {
+  bool onLayout(GameObject* go) const {
     const Transform* parent = go->transform().parent();
-    return parent && !parent->parent();
+    return parent && parent->parent() == base;
   }
 
   // The highest ground surface under x that lies below `below`.
@@ -386,9 +406,10 @@ struct Builder {
     return best;
   }
 
-  // A length of steel from a to b (world points), standing on its own.
+  // A length of steel from a to b (points in the base's space), standing on its own.
   void strut(const std::string& name, Vec2 a, Vec2 b) {
-    GameObject* go = ctx.createObject(name);
+    GameObject* go = ctx.createObject(name, base);
+    placed.push_back(go);
     Vec2 mid = (a + b) * 0.5f, d = b - a;
     go->transform().setLocalPosition({mid.x, mid.y, 0});
     // The picture runs up its y axis, lit on its left: turned to a beam, the light comes from above.
@@ -396,22 +417,23 @@ struct Builder {
     addLook(go, art.pole(), {kPoleWidth, d.length()}, kSupportOrder);
   }
 
-  // A support's decoration at a world point.
+  // A support's decoration at a point in the base's space.
   SpriteRenderer* fitting(const std::string& name, std::shared_ptr<Sprite> sprite, Vec2 at, Vec2 size, int order) {
-    GameObject* go = ctx.createObject(name);
+    GameObject* go = ctx.createObject(name, base);
+    placed.push_back(go);
     go->transform().setLocalPosition({at.x, at.y, 0});
     return addLook(go, std::move(sprite), size, order);
   }
 
   // The spinner turns on an axle at the top of a post that stands on the ground below it.
   void spinnerPost(GameObject* go, const LevelObject& o) {
-    Vec2 axle = go->transform().position().xy();
+    Vec2 axle = onBase(go->transform().position());
     if (auto ground = groundBelow(axle.x, axle.y)) strut(o.name + "Post", {axle.x, *ground - 0.3f}, axle);
   }
 
   // The pendulum hangs by a short chain from a beam, which a post beside its swing holds up.
   void pendulumGallows(GameObject* go, const LevelObject& o, Vec2 extent) {
-    Vec2 hinge = go->transform().transformPoint(Vec3{o.prop.hinge.x, o.prop.hinge.y, 0}).xy();
+    Vec2 hinge = onBase(go->transform().transformPoint(Vec3{o.prop.hinge.x, o.prop.hinge.y, 0}));
     const float length = std::max(extent.x, extent.y);
     const float beamY = hinge.y + 0.85f;
     // A plank's length aside: however far it swings (up to level), it passes clear of the post.
@@ -436,7 +458,7 @@ struct Builder {
     if (boxes.empty()) return;
     float left = 1e9f, right = -1e9f, topMost = -1e9f;
     for (GameObject* box : boxes) {
-      Vec2 at = box->transform().position().xy();
+      Vec2 at = onBase(box->transform().position());
       const LevelObject* lo = level.find(box->name());
       Vec2 half = (lo && lo->shape ? shapeExtent(*lo->shape) : Vec2{1, 1}) * 0.5f;
       left = std::min(left, at.x - half.x);
@@ -444,7 +466,7 @@ struct Builder {
       topMost = std::max(topMost, at.y + half.y);
     }
     const std::string& name = holder->name();
-    const float beamY = std::max(holder->transform().position().y, topMost + 0.45f);
+    const float beamY = std::max(onBase(holder->transform().position()).y, topMost + 0.45f);
     const float x0 = left - 0.15f, x1 = right + 0.15f;
     strut(name + "Beam", {x0 - kPoleWidth / 2, beamY}, {x1 + kPoleWidth / 2, beamY});
     for (float x : {x0, x1})
@@ -452,7 +474,7 @@ struct Builder {
     // The hook's bend holds the box's top edge; the rope runs from its eye up into the beam.
     constexpr float kHookEyeAbove = 0.26f, kHookEyeRight = 7.0f / GameArt::kWorldPixelsPerUnit;
     for (GameObject* box : boxes) {
-      Vec2 at = box->transform().position().xy();
+      Vec2 at = onBase(box->transform().position());
       const LevelObject* lo = level.find(box->name());
       float top = at.y + (lo && lo->shape ? shapeExtent(*lo->shape).y : 1) * 0.5f;
       fitting(name + "Hook", art.hook(), {at.x, top}, {0.3f, 0.4f}, 3);
@@ -476,7 +498,7 @@ struct Builder {
                                  &fall->box5, &fall->box6, &fall->box7};
       std::vector<GameObject*> hung;
       for (size_t i = 0; i < d.boxes.size() && i < 7; ++i)
-        if (GameObject* box = ctx.findIncludingInactive(d.boxes[i])) {
+        if (GameObject* box = layoutObject(d.boxes[i])) {
           *slots[i] = &box->transform();
           hung.push_back(box);
         }
@@ -484,8 +506,8 @@ struct Builder {
     }
   }
 
-  Transform* named(const std::string& name) {
-    GameObject* go = ctx.findIncludingInactive(name);
+  Transform* named(const std::string& name) const {
+    GameObject* go = layoutObject(name);
     return go ? &go->transform() : nullptr;
   }
 
@@ -494,6 +516,7 @@ struct Builder {
     Transform* moved = m.moves.empty() ? nullptr : named(m.moves.front());
     if (!moved) return;
     GameObject* holder = ctx.createObject(m.name, moved->parent());
+    if (moved->parent() == base) placed.push_back(holder);
     switch (m.kind) {
       case LevelMoverKind::PingPong: {
         auto* c = holder->addComponent<MoveLeftandRight>();
@@ -556,8 +579,8 @@ struct Builder {
   void joints(const std::vector<LevelObject>& objects) {
     for (const LevelObject& o : objects) {
       if (o.kind == LevelObjectKind::Bottle && !o.joint.empty()) {
-        GameObject* bottle = ctx.findIncludingInactive(o.name);
-        GameObject* plank = ctx.findIncludingInactive(o.joint);
+        GameObject* bottle = layoutObject(o.name);
+        GameObject* plank = layoutObject(o.joint);
         if (bottle && plank)
           if (auto* j = bottle->addComponent<FixedJoint>()) j->setConnectedBody(plank->getComponent<Rigidbody>());
       }
@@ -681,24 +704,28 @@ void registerGlassBurst(Context& ctx) {
   });
 }
 
-}  // namespace
+// ---- the steps of a level scene, in the order LevelScene::build takes them ----
 
-void LevelScene::build(Context& ctx, const LevelFile& level) {
-  GameArt& art = GameArt::get();
-  Builder b{ctx, level, art, artWorld(level.world), {}};
-  ctx.service<PhysicsWorld>();
-  registerGlassBurst(ctx);
-
-  // ---- holders that outlive the scene (a later copy destroys itself) ----
+// The holders that outlive the scene (a later copy destroys itself).
+MyGameManager* holders(Context& ctx, GameArt& art) {
   AudioManager::create(ctx);
   MyGameManager* mode = MyGameManager::create(ctx);
   if (mode->BottleSprite.empty()) mode->BottleSprite = art.bottleSprites();
+  return mode;
+}
 
+// The level controller, given its level; the rest of its fields are wired once their objects exist.
+GameManager* levelController(Context& ctx, const LevelFile& level) {
   GameObject* gmObj = ctx.createObject("GameManager");
   auto* gm = gmObj->addComponent<GameManager>();
   gm->currentLevel = level.currentLevel;
+  return gm;
+}
 
-  // ---- camera ----
+// The camera: where it opens, how far it follows and zooms, and the sky and hills it carries.
+CameraFollow* camera(Builder& b) {
+  Context& ctx = b.ctx;
+  const LevelFile& level = b.level;
   GameObject* camObj = ctx.createObject("Main Camera");
   camObj->setTag("MainCamera");
   camObj->transform().setLocalPosition({level.camera.start.x, level.camera.start.y, -10});
@@ -715,16 +742,30 @@ void LevelScene::build(Context& ctx, const LevelFile& level) {
   auto* startZoom = camObj->addComponent<Reset>();
   startZoom->widening = std::clamp(level.camera.startWiden, 0.0f, zoom->maxSize - level.camera.size);
   b.scenery(*cam);
+  return follow;
+}
 
-  // ---- the layout ----
-  GameObject* layout = ctx.createObject(level.buildUp.root);
+}  // namespace
+
+LevelLayout LevelLayout::build(Context& ctx, const LevelFile& level, Transform* parent, GameArt& art) {
+  // Made outside a scene's build, the components would wake as they are added, before their
+  // fields are set (the build-up before its list of pieces).
+  Context::Batch batch(ctx);
+  registerGlassBurst(ctx);
+  Builder b{ctx, level, art, parent};
+  LevelLayout out;
+
+  GameObject* layout = ctx.createObject(level.buildUp.root, parent);
+  b.placed.push_back(layout);
+  out.root = layout;
   // The layout root holds what builds itself up; ground, walls, water and scenery stand from the
   // start (pieces that appeared before the ground would fall through the world).
   for (const LevelObject& o : level.objects) {
     bool fixed = o.kind == LevelObjectKind::Ground || o.kind == LevelObjectKind::Wall ||
                  o.kind == LevelObjectKind::Water || o.kind == LevelObjectKind::Scenery;
-    b.buildObject(o, fixed ? nullptr : &layout->transform());
+    b.buildObject(o, fixed ? parent : &layout->transform());
   }
+  // Welds, box drops and movers name objects anywhere in the file: wired once all of them exist.
   b.joints(level.objects);
   b.linkBoxDrops();
   for (const LevelMover& m : level.movers) b.buildMover(m);
@@ -734,10 +775,23 @@ void LevelScene::build(Context& ctx, const LevelFile& level) {
     buildup->effect = "buildEffect";
     if (level.buildUp.order == LevelBuildUp::Order::Listed)
       for (const std::string& name : level.buildUp.pieces)
-        if (GameObject* piece = ctx.findIncludingInactive(name)) buildup->pieces.emplace_back(piece);
+        if (GameObject* piece = b.layoutObject(name)) buildup->pieces.emplace_back(piece);
+    out.buildup = buildup;
   }
 
-  // ---- balls ----
+  for (const LevelObject* o : level.objectsOf(LevelObjectKind::Bottle))
+    if (GameObject* go = b.layoutObject(o->name)) out.bottles.emplace_back(go->getComponent<Pig>());
+  out.objects.assign(b.placed.begin(), b.placed.end());
+  return out;
+}
+
+namespace {
+
+// The balls, each resting where the file puts it until its turn.
+void balls(Builder& b) {
+  Context& ctx = b.ctx;
+  const LevelFile& level = b.level;
+  GameArt& art = b.art;
   for (const LevelBall& ball : level.balls) {
     GameObject* go = ctx.createObject(ball.name);
     go->setTag("Bird");
@@ -750,9 +804,13 @@ void LevelScene::build(Context& ctx, const LevelFile& level) {
     src->clip = Synth::whoosh();
     go->addComponent<Bird>();
   }
+}
 
-  // ---- slingshot ----
-  const LevelSlingshot& s = level.slingshot;
+// The slingshot: its named points, its picture, its rubber and the preview dot.
+SlingShot* slingshot(Builder& b) {
+  Context& ctx = b.ctx;
+  GameArt& art = b.art;
+  const LevelSlingshot& s = b.level.slingshot;
   GameObject* slingObj = ctx.createObject("slingShot");
   slingObj->transform().setLocalPosition({s.position.x, s.position.y, 0});
   auto point = [&](const char* name, Vec2 at) {
@@ -809,8 +867,11 @@ void LevelScene::build(Context& ctx, const LevelFile& level) {
       r->sortingLayer = SortingLayers::Foreground;
       return dot;
     });
+  return sling;
+}
 
-  // ---- the throw effect ----
+// The puffs that go off when a ball is thrown.
+void throwEffect(Context& ctx) {
   GameObject* effect = ctx.createObject("BirdAnimations");
   for (int i = 0; i < 2; ++i) {
     GameObject* puff = ctx.createObject("puff", &effect->transform());
@@ -819,13 +880,15 @@ void LevelScene::build(Context& ctx, const LevelFile& level) {
     ps->looping = false;
   }
   effect->addComponent<BirdAnimations>();
+}
 
-  // ---- interface and controls ----
-  LevelPanels ui = LevelPanels::build(ctx);
-  if (mode->MusicOn == nullptr) {
-    mode->MusicOn = ui.MusicOn;
-    mode->MusicOff = ui.MusicOff;
-  }
+// What the panels' buttons call: the play controls, the end panels' buttons, the ball counter
+// and the exit popup.
+struct LevelControls {
+  GamePlayController* play;
+  menuctrl* panelButtons;
+};
+LevelControls levelControls(Context& ctx, const LevelPanels& ui) {
   GameObject* controls = ctx.createObject("GamePlayController");
   auto* play = controls->addComponent<GamePlayController>();
   play->gamePausePanel = ui.gamePausePanel;
@@ -837,9 +900,13 @@ void LevelScene::build(Context& ctx, const LevelFile& level) {
   auto* panelButtons = controls->addComponent<menuctrl>();
   controls->addComponent<BallCounter>()->label = ui.ballsLeft;
   if (ui.PlayScreenExitPopup) ui.PlayScreenExitPopup->addComponent<PlayScreenExitPopup>();
+  return {play, panelButtons};
+}
 
-  Ref<GamePlayController> playRef(play);
-  Ref<menuctrl> menuRef(panelButtons);
+// Every button of the panels, bound to the operation it is named after.
+void bindButtons(const LevelPanels& ui, const LevelControls& controls) {
+  Ref<GamePlayController> playRef(controls.play);
+  Ref<menuctrl> menuRef(controls.panelButtons);
   auto bind = [](const Ref<Button>& button, std::string operation, std::function<void()> fn) {
     if (button) button->bind(std::move(operation), std::move(fn));
   };
@@ -862,8 +929,11 @@ void LevelScene::build(Context& ctx, const LevelFile& level) {
   bind(ui.failLoad, "Load", [menuRef] { if (menuRef) menuRef->Load(0); });
   bind(ui.GoBack, "GoBack", [menuRef] { if (menuRef) menuRef->GoBack(); });
   bind(ui.failGoBack, "GoBack", [menuRef] { if (menuRef) menuRef->GoBack(); });
+}
 
-  // ---- the level controller (made before the layout: the build-up reads the level number) ----
+// The level controller's view of the level: what it follows, throws with, counts and shows.
+void wireController(GameManager* gm, const LevelFile& level, const LevelPanels& ui, CameraFollow* follow,
+                    SlingShot* sling) {
   gm->cameraFollow = follow;
   gm->slingShot = sling;
   gm->target = level.target;
@@ -893,8 +963,19 @@ void LevelScene::build(Context& ctx, const LevelFile& level) {
   gm->stars.assign(ui.stars.begin(), ui.stars.end());
   gm->TimeText = ui.TimeText;
   gm->WinPanelCoinText = ui.WinPanelCoinText;
+}
 
-  // ---- level 1: the tutorial's objects ----
+// Level 1's tutorial over the panels: the tint, the title and the hand that shows the pull, and the
+// Done button for the caller to bind. Other levels have none (null handles).
+struct Tutorial {
+  GamePlayControllerTut* controller = nullptr;
+  Button* doneSelected = nullptr;
+};
+Tutorial tutorial(Builder& b, const LevelPanels& ui) {
+  Context& ctx = b.ctx;
+  const LevelFile& level = b.level;
+  GameArt& art = b.art;
+  const LevelSlingshot& s = level.slingshot;
   if (level.tutorial) {
     GameObject* blur = ctx.createObject("Blur_bg", &ui.root->transform());
     blur->addComponent<RectTransform>()->stretch();
@@ -963,8 +1044,44 @@ void LevelScene::build(Context& ctx, const LevelFile& level) {
       if (ui.pauseBtn) ui.pauseBtn->setActive(false);
       if (ui.replayBtn) ui.replayBtn->setActive(false);
     }
-    Ref<GamePlayControllerTut> tutRef(tut);
-    doneButton->bind("doneSelected", [tutRef] {
+    return {tut, doneButton};
+  }
+  return {};
+}
+
+}  // namespace
+
+// Each step makes its objects inside the scene's batch: the components wake when the build is done,
+// in the order their objects were made. The bottles draw their looks from the seeded generator as
+// they wake, so the steps keep their order even where one does not need another's objects.
+void LevelScene::build(Context& ctx, const LevelFile& level) {
+  GameArt& art = GameArt::get();
+  Builder b{ctx, level, art};
+  ctx.service<PhysicsWorld>();
+
+  MyGameManager* mode = holders(ctx, art);
+  // Before the layout: it publishes the level number as it wakes, and the build-up reads it as it wakes.
+  GameManager* gm = levelController(ctx, level);
+  CameraFollow* follow = camera(b);
+  LevelLayout::build(ctx, level, nullptr, art);
+  balls(b);
+  SlingShot* sling = slingshot(b);
+  throwEffect(ctx);
+
+  LevelPanels ui = LevelPanels::build(ctx);
+  if (mode->MusicOn == nullptr) {
+    mode->MusicOn = ui.MusicOn;
+    mode->MusicOff = ui.MusicOff;
+  }
+  LevelControls controls = levelControls(ctx, ui);
+  bindButtons(ui, controls);
+  wireController(gm, level, ui, follow, sling);
+
+  // After the panels: it hides their pause and replay controls until Done.
+  Tutorial tut = tutorial(b, ui);
+  if (tut.doneSelected) {
+    Ref<GamePlayControllerTut> tutRef(tut.controller);
+    tut.doneSelected->bind("doneSelected", [tutRef] {
       if (tutRef) tutRef->doneSelected();
     });
   }

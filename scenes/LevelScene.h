@@ -18,7 +18,8 @@ class LevelScene {
   // reported once (file, JSON path, problem) and gets no scene, so loading it is refused.
   // Returns the problems found.
   static std::vector<std::string> registerAll(engine::Context& ctx, const std::filesystem::path& dir);
-  // Builds the objects of one level into the scene being loaded.
+  // Builds the objects of one level into the scene being loaded, in named steps; the layout's
+  // step is LevelLayout::build (scenes/LevelLayout.h), which a scene can also use on its own.
   static void build(engine::Context& ctx, const LevelFile& level);
 
   static constexpr int kBottleShards = 18;  // pieces a bottle bursts into
