@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/device/Device.h"
 #include "platform/engine/AudioSystem.h"
 #include "platform/engine/Context.h"
 #include "platform/engine/RenderSystem.h"
@@ -54,6 +55,8 @@ class WindowBackends : public BackendsBase {
     if (!render_.start(&error)) return false;
     ctx_.setRenderer(&render_);
     ctx_.service<engine::AudioSystem>().useBackend(engine::AudioSystem::Backend::Mixer);
+    // A player at a window gets real links and a real clipboard; headless runs only record them.
+    ctx_.service<device::Device>().useBackend(device::Device::Backend::System);
     last_ = SDL_GetPerformanceCounter();
     return true;
   }

@@ -22,7 +22,11 @@ std::string UiText::text(UiLabel id) {
     case UiLabel::GetPro: return "Get Pro";
     case UiLabel::ShopTitle: return "Bottle Shop";
     case UiLabel::BallsLeftSign: return "\u00d7";
-    case UiLabel::ShopEmpty: return "New bottles are on their way!";
+    case UiLabel::ShopSelect: return "Select";
+    case UiLabel::ShopSelected: return "Selected";
+    case UiLabel::ShopBadge: return "!";
+    case UiLabel::NotEnoughCoins: return "Not enough coins";
+    case UiLabel::ShareCopied: return "Link copied - paste it to share Vantrelo";
     case UiLabel::Loading: return "Loading . . .";
     case UiLabel::LevelCaption: return "LEVEL";
     case UiLabel::ContinueTitle: return "Continue?";

@@ -29,7 +29,11 @@ enum class UiLabel {
   ProPitch,
   GetPro,
   ShopTitle,
-  ShopEmpty,
+  ShopSelect,        // an owned skin's choose label
+  ShopSelected,      // … of the chosen skin
+  ShopBadge,         // on the shop button while a skin can be bought
+  NotEnoughCoins,    // the toast of a purchase the coins do not cover
+  ShareCopied,       // the toast after the desktop's share put the link on the clipboard
   Loading,
   // the level's panels and controls
   LevelCaption,  // before the level number on the won and lost panels

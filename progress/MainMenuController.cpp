@@ -5,6 +5,8 @@
 #include "core/LevelClock.h"
 #include "core/SavedKeys.h"
 #include "localization/GameLanguage.h"
+#include "monetization/BottleSelect.h"
+#include "platform/device/Device.h"
 #include "platform/ads/AdClient.h"
 #include "platform/analytics/Events.h"
 #include "platform/engine/Animator.h"
@@ -20,8 +22,6 @@ namespace {
 
 constexpr const char* kLevelSelect = "LEVEL_SELECT_new";
 constexpr const char* kTimeMode = "TimeMode";
-// Until the device layer reads the installed id, the store link names the id we publish under.
-constexpr const char* kPackageId = "com.vantrelo.game";
 
 void show(const engine::Ref<engine::GameObject>& go, bool on) {
   if (go) go->setActive(on);
@@ -35,11 +35,6 @@ void setText(const engine::Ref<engine::Text>& t, std::string s) {
 
 void setMode(engine::Context& ctx, MyGameManager::Modetype mode) {
   if (MyGameManager* m = MyGameManager::Instance(ctx)) m->PlayMode = mode;
-}
-
-// The store page opens through the platform layer once there is one; the request is what counts.
-void openStorePage(engine::Context& ctx) {
-  ctx.log().info(std::string("OpenURL market://details?id=") + kPackageId);
 }
 
 }  // namespace
@@ -145,6 +140,9 @@ void MainMenuController::update() {
     } else if (visible(BottlePurchasePanel)) {
       show(UIComponents, true);
       show(BottlePurchasePanel, false);
+      // Leaving the shop by the back key is leaving it too: the button's attention follows
+      // what was bought meanwhile, as after the shop's own back button.
+      if (BottleSelect* shop = ctx.findObjectOfType<BottleSelect>()) shop->LockObject();
     } else if (visible(ExitPanel)) {
       show(UIComponents, true);
       show(ExitPanel, false);
@@ -309,7 +307,7 @@ void MainMenuController::RatePanelOpen() {
 void MainMenuController::rateNow() {
   engine::Context& ctx = context();
   SoundGate::click(ctx);
-  openStorePage(ctx);
+  ctx.service<device::Device>().openStorePage();
   ctx.prefs().setString(SavedKeys::RATED, "Y");
   show(rateUsPopup, false);
 }

@@ -72,6 +72,7 @@ const char* GameArt::iconName(Icon icon) {
     case Icon::Coin: return "coin";
     case Icon::Back: return "back";
     case Icon::Close: return "close";
+    case Icon::Share: return "share";
   }
   return "icon";
 }

@@ -111,7 +111,7 @@
 enum class ArtWorld { Nature, Desert, Snow };
 enum class Wood { Light, Dark };
 enum class ButtonColor { Green, Blue, Orange, Red, Purple, Grey };
-enum class Icon { Pause, Play, Replay, Next, Home, Menu, SoundOn, SoundOff, MusicOn, MusicOff, Lock, Coin, Back, Close };
+enum class Icon { Pause, Play, Replay, Next, Home, Menu, SoundOn, SoundOff, MusicOn, MusicOff, Lock, Coin, Back, Close, Share };
 
 class GameArt {
  public:
@@ -127,9 +127,10 @@ class GameArt {
   static constexpr std::array<ButtonColor, 6> kButtonColors{ButtonColor::Green,  ButtonColor::Blue,
                                                              ButtonColor::Orange, ButtonColor::Red,
                                                              ButtonColor::Purple, ButtonColor::Grey};
-  static constexpr std::array<Icon, 14> kIcons{Icon::Pause,   Icon::Play,     Icon::Replay,  Icon::Next,  Icon::Home,
-                                               Icon::Menu,    Icon::SoundOn,  Icon::SoundOff, Icon::MusicOn,
-                                               Icon::MusicOff, Icon::Lock,    Icon::Coin,    Icon::Back,  Icon::Close};
+  static constexpr std::array<Icon, 15> kIcons{Icon::Pause,    Icon::Play,    Icon::Replay,   Icon::Next,    Icon::Home,
+                                               Icon::Menu,     Icon::SoundOn, Icon::SoundOff, Icon::MusicOn,
+                                               Icon::MusicOff, Icon::Lock,    Icon::Coin,     Icon::Back,    Icon::Close,
+                                               Icon::Share};
 
   GameArt() = default;
   GameArt(const GameArt&) = delete;

@@ -103,6 +103,12 @@ float glyph(Icon icon, Vec2 q) {
     case Icon::Close:
       return opUnion(sdSegment(q, {-0.22f, -0.22f}, {0.22f, 0.22f}, 0.075f),
                      sdSegment(q, {-0.22f, 0.22f}, {0.22f, -0.22f}, 0.075f));
+    case Icon::Share: {  // three dots joined by two links, the sign players know for sharing
+      const Vec2 a{0.2f, -0.24f}, b{-0.2f, 0}, c{0.2f, 0.24f};
+      float links = opUnion(sdSegment(q, a, b, 0.045f), sdSegment(q, b, c, 0.045f));
+      float dots = opUnion(sdCircle(q, a, 0.12f), opUnion(sdCircle(q, b, 0.12f), sdCircle(q, c, 0.12f)));
+      return opUnion(links, dots);
+    }
     case Icon::Lock:
     case Icon::Coin: break;
   }

@@ -1,15 +1,22 @@
 #include "scenes/MainMenuScene.h"
 
 #include <algorithm>
+#include <cmath>
+#include <exception>
 #include <array>
 #include <functional>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "audio/AudioManager.h"
+#include "audio/SoundGate.h"
+#include "core/Content.h"
 #include "localization/UiText.h"
-#include "platform/analytics/Events.h"
+#include "monetization/BottleSelect.h"
+#include "platform/ShareAndRate.h"
+#include "platform/device/Device.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Art.h"
 #include "platform/engine/AudioSource.h"
@@ -201,6 +208,79 @@ void drawerStates(Animator& anim, Ref<GameObject> drawer, Vec2 in, Vec2 out) {
   anim.updateMode = Animator::UpdateMode::Unscaled;
 }
 
+// ---- the bottle shop ------------------------------------------------------------------------
+
+// The prices of content/BottleShop.json; a file that cannot be used is reported once and the
+// shop keeps the prices it ships with, so a damaged file never closes the shop.
+std::vector<int> shopPrices(Context& ctx) {
+  static const std::vector<int> kShipped{0, 100, 150, 250, 400, 600, 850, 1200};
+  try {
+    return BottleSelect::loadBottlePrice(contentRoot() / BottleSelect::kPriceFile, GameArt::kBottleSkins);
+  } catch (const std::exception& e) {
+    ctx.log().error(e.what());
+    return kShipped;
+  }
+}
+
+// The shop button's attention: a pulse ("BottleSelectBtnPopup") and a badge as its child 0.
+void shopBadge(Context& ctx, Button& shopButton) {
+  Transform* t = &shopButton.gameObject().transform();
+  GameObject* badge = node(ctx, "shopBadge", t, {40, 40}, {36, 36});
+  auto* dot = badge->addComponent<Image>();
+  dot->sprite = ui(Art::roundedRect(40, 40, 20, Color::rgb(0xe8362b), Color::white(), 3));
+  dot->raycastTarget = false;
+  label(ctx, "shopBadgeText", &badge->transform(), UiText::text(UiLabel::ShopBadge), {36, 36}, {0, 1},
+        {26, true, Color::white(), {}, {}});
+
+  auto* anim = shopButton.gameObject().addComponent<Animator>();
+  anim->updateMode = Animator::UpdateMode::Unscaled;
+  Ref<GameObject> self(&shopButton.gameObject());
+  auto pose = [self](float s) {
+    if (GameObject* go = self.get()) go->transform().setLocalScale({s, s, 1});
+  };
+  // Rest comes first, so a button that never learns of a bargain stands still.
+  anim->addState({BottleSelect::kRestState, 0, false, [pose](GameObject&, float) { pose(1); }, ""});
+  anim->addState({BottleSelect::kAttentionState, 0.9f, true, [pose](GameObject&, float t) {
+                    pose(1 + 0.09f * std::sin(t * 2 * kPi) * std::sin(t * 2 * kPi));
+                  }, ""});
+  // The pulse is the animator's; a press must not fight it over the scale.
+  shopButton.pressedScale = 1;
+}
+
+// The shop's items: child i of the returned container is skin i's card, a button that buys or
+// chooses it. Each card's child 0 is its face (the skin's three looks on a plate), child 1 the
+// price label (with its coin), child 2 the choose label.
+GameObject* shopItems(Context& ctx, Transform* body, BottleSelect& shop) {
+  GameObject* content = node(ctx, "BottleContent", body, {900, 480}, {0, -46});
+  constexpr Vec2 kCard{200, 214};
+  const auto card = ui(Art::roundedRect(200, 214, 24, Color::rgb(0xfff6df), Color::rgb(0xc9955a), 4));
+  const auto pill = ui(Art::roundedRect(168, 46, 23, Color::rgb(0xf1dfb8), Color::rgb(0xc9955a), 2));
+  const Ref<BottleSelect> shopRef(&shop);
+  const int skins = static_cast<int>(shop.BottlePrice.size());
+  for (int i = 0; i < skins; ++i) {
+    const float x = -330.0f + 220.0f * static_cast<float>(i % 4);
+    const float y = 116.0f - 232.0f * static_cast<float>(i / 4);
+    const std::string op = "BottlePurchaseClick:" + std::to_string(i);
+    Button* item = button(ctx, op, &content->transform(), card, kCard, {x, y});
+    item->pressedScale = 0.96f;
+    item->bind(op, [shopRef, i] {
+      if (BottleSelect* s = shopRef.get()) s->BottlePurchaseClick(i);
+    });
+    Transform* it = &item->gameObject().transform();
+
+    GameObject* face = node(ctx, "face", it, kCard);
+    for (int look = 0; look < GameArt::kBottleLooks; ++look)
+      picture(ctx, "look" + std::to_string(look), &face->transform(), art().bottle(i, look), {46, 120},
+              {-54.0f + 54.0f * static_cast<float>(look), 28});
+    picture(ctx, "pill", &face->transform(), pill, {168, 46}, {0, -78});
+
+    Text* price = label(ctx, "price", it, "", {110, 40}, {16, -78}, {28, true, Color::rgb(0x6b4420), {}, {}});
+    picture(ctx, "coin", &price->gameObject().transform(), art().icon(Icon::Coin), {34, 34}, {-62, 0});
+    label(ctx, "choose", it, "", {160, 40}, {0, -78}, {26, true, Color::rgb(0x2f7d1c), {}, {}});
+  }
+  return content;
+}
+
 // ---- the scene -----------------------------------------------------------------------------
 
 void buildMainMenu(Context& ctx) {
@@ -248,13 +328,25 @@ void buildMainMenu(Context& ctx) {
             "TimerModeClick", [](MainMenuController& m) { m.TimerModeClick(); });
   bind.bind(wide(ctx, "showProPopupPanel", h, ButtonColor::Purple, UiText::text(UiLabel::Pro), {180, 70}, {-540, 300}),
             "showProPopupPanel", [](MainMenuController& m) { m.showProPopupPanel(); });
-  bind.bind(button(ctx, "BottlePurchaseBtnClick", h, art().iconButton(ButtonColor::Orange, Icon::Coin), {100, 100},
-                   {-260, 30}, RectTransform::Anchor::BottomRight),
-            "BottlePurchaseBtnClick", [](MainMenuController& m) { m.BottlePurchaseBtnClick(); });
+  Button* shopButton = button(ctx, "BottlePurchaseBtnClick", h, art().iconButton(ButtonColor::Orange, Icon::Coin),
+                              {100, 100}, {-260, 30}, RectTransform::Anchor::BottomRight);
+  bind.bind(shopButton, "BottlePurchaseBtnClick", [](MainMenuController& m) { m.BottlePurchaseBtnClick(); });
+  shopBadge(ctx, *shopButton);
   Button* rate = bind.bind(button(ctx, "RatePanelOpen", h, art().roundButton(ButtonColor::Blue), {100, 100},
                                   {-145, 30}, RectTransform::Anchor::BottomRight),
                            "RatePanelOpen", [](MainMenuController& m) { m.RatePanelOpen(); });
   picture(ctx, "rateStar", &rate->gameObject().transform(), art().star(true), {64, 64});
+  // Sharing and the store links.
+  GameObject* shareObj = ctx.createObject("ShareAndRate");
+  auto* share = shareObj->addComponent<ShareAndRate>();
+  share->body = ctx.service<device::Device>().settings().body;
+  share->copiedText = UiText::text(UiLabel::ShareCopied);
+  Button* shareButton = button(ctx, "OnAndroidTextSharingClick", h, art().iconButton(ButtonColor::Green, Icon::Share),
+                               {100, 100}, {-375, 30}, RectTransform::Anchor::BottomRight);
+  shareButton->bind("OnAndroidTextSharingClick", [sr = Ref<ShareAndRate>(share), &ctx] {
+    SoundGate::click(ctx);
+    if (ShareAndRate* r = sr.get()) r->OnAndroidTextSharingClick();
+  });
   bind.bind(button(ctx, "showExitPanel", h, art().iconButton(ButtonColor::Red, Icon::Close), {100, 100}, {-30, 30},
                    RectTransform::Anchor::BottomRight),
             "showExitPanel", [](MainMenuController& m) { m.showExitPanel(); });
@@ -297,17 +389,6 @@ void buildMainMenu(Context& ctx) {
     bind.bind(settings, "SettingBtnClick", [](MainMenuController& m) { m.SettingBtnClick(); });
     drawer->transform().setLocalPosition({80, 80, 0});
     drawer->transform().setLocalScale({0, 0, 1});
-  }
-
-  // ---- coins, always in view ----
-  {
-    GameObject* coins = node(ctx, "coinPlate", screen, {220, 64}, {-30, -24}, RectTransform::Anchor::TopRight);
-    auto* img = coins->addComponent<Image>();
-    img->sprite = plate(220, 64, Color::rgb(0x1d3557, 0.82f), Color::rgb(0xffd23f));
-    img->raycastTarget = false;
-    picture(ctx, "coinIcon", &coins->transform(), art().icon(Icon::Coin), {50, 50}, {-72, 0});
-    ctrl->CoinText = label(ctx, "CoinText", &coins->transform(), "100", {130, 54}, {26, 0},
-                           {32, true, Color::rgb(0xffd23f), Color::rgb(0x6b4420), {}});
   }
 
   // ---- world panel ----
@@ -391,36 +472,44 @@ void buildMainMenu(Context& ctx) {
     Panel p = popup(ctx, "ProPopupPanel", screen, {600, 380}, UiText::text(UiLabel::ProTitle));
     ctrl->ProPopupPanel = p.object;
     label(ctx, "proText", p.body, UiText::text(UiLabel::ProPitch), {520, 100}, {0, 30}, kBody);
-    // The store link comes with the platform layer; until then the request is logged.
     Button* get = wide(ctx, "ProLink", p.body, ButtonColor::Green, UiText::text(UiLabel::GetPro), {220, 76}, {0, -110});
-    get->bind("ProLink", [&ctx] {
-      try {
-        analytics::Events::proFromPlayStore(ctx);
-      } catch (...) {
-        // The link opens whatever analytics do.
-      }
-      ctx.log().info("OpenURL market://details?id=com.vantrelo.game");
-      ctx.log().info("PRO LINK CODE HERE");
+    get->bind("ProLink", [sr = Ref<ShareAndRate>(share)] {
+      if (ShareAndRate* r = sr.get()) r->ProLink();
     });
     bind.bind(button(ctx, "hideProPopupPanel", p.body, art().iconButton(ButtonColor::Red, Icon::Close), {72, 72},
                      {300 - 22, p.halfHeight - 22}),
               "hideProPopupPanel", [](MainMenuController& m) { m.hideProPopupPanel(); });
   }
 
-  // ---- bottle shop (its list comes with the shop itself) ----
+  // ---- bottle shop ----
   {
-    Panel p = popup(ctx, "BottlePurchasePanel", screen, {900, 560}, UiText::text(UiLabel::ShopTitle));
+    Panel p = popup(ctx, "BottlePurchasePanel", screen, {940, 580}, UiText::text(UiLabel::ShopTitle));
     ctrl->BottlePurchasePanel = p.object;
-    label(ctx, "shopEmpty", p.body, UiText::text(UiLabel::ShopEmpty), {700, 60}, {0, 0}, kBody);
-    // The shop's back button; until the shop itself is in, it only closes the panel.
+    // A little below the centre, so the coins in the corner stay clear of the panel's close button.
+    p.body->gameObject().getComponent<RectTransform>()->anchorTo(RectTransform::Anchor::Center, {0, -45});
+    auto* shop = shopButton->gameObject().addComponent<BottleSelect>();
+    shop->BottlePrice = shopPrices(ctx);
+    shop->BottleSelectPopup = p.object;
+    shop->selectText = UiText::text(UiLabel::ShopSelect);
+    shop->selectedText = UiText::text(UiLabel::ShopSelected);
+    shop->notEnoughCoinsText = UiText::text(UiLabel::NotEnoughCoins);
+    shop->BottleContent = shopItems(ctx, p.body, *shop);
     Button* close = button(ctx, "BackBtnClick", p.body, art().iconButton(ButtonColor::Red, Icon::Close), {72, 72},
-                           {450 - 22, p.halfHeight - 22});
-    close->bind("BackBtnClick", [c = Ref<MainMenuController>(ctrl)] {
-      if (MainMenuController* m = c.get()) {
-        if (m->UIComponents) m->UIComponents->setActive(true);
-        if (m->BottlePurchasePanel) m->BottlePurchasePanel->setActive(false);
-      }
+                           {470 - 22, p.halfHeight - 22});
+    close->bind("BackBtnClick", [b = Ref<BottleSelect>(shop)] {
+      if (BottleSelect* s = b.get()) s->BackBtnClick();
     });
+  }
+
+  // ---- coins, always in view: over the panels too, so the shop shows what there is to spend ----
+  {
+    GameObject* coins = node(ctx, "coinPlate", screen, {220, 64}, {-30, -24}, RectTransform::Anchor::TopRight);
+    auto* img = coins->addComponent<Image>();
+    img->sprite = plate(220, 64, Color::rgb(0x1d3557, 0.82f), Color::rgb(0xffd23f));
+    img->raycastTarget = false;
+    picture(ctx, "coinIcon", &coins->transform(), art().icon(Icon::Coin), {50, 50}, {-72, 0});
+    ctrl->CoinText = label(ctx, "CoinText", &coins->transform(), "100", {130, 54}, {26, 0},
+                           {32, true, Color::rgb(0xffd23f), Color::rgb(0x6b4420), {}});
   }
 
   // ---- the loading screen of the timed run, above everything ----

@@ -107,7 +107,7 @@ TEST_F(MainMenu, SavedSoundOffIsKeptAndShowsTheMutedButton) {
   ctx.prefs().setInt("SOUND", 0);
   ctx.trace().clearCaptured();
   open();
-  EXPECT_EQ(ctx.trace().linesOf("pref").size(), 0u);
+  for (const auto& l : ctx.trace().linesOf("pref")) EXPECT_NE(l["key"], "SOUND") << "the saved switch is not rewritten";
   EXPECT_EQ(ctx.prefs().getInt("SOUND"), 0);
   EXPECT_FALSE(on("sound"));
   EXPECT_TRUE(on("mute"));
