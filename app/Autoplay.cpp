@@ -15,6 +15,7 @@
 #include "core/Global.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/SlingShot.h"
+#include "platform/ads/Attribution.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/AudioSystem.h"
 #include "platform/engine/Button.h"
@@ -29,7 +30,8 @@ namespace {
 
 constexpr int kSettleFrames = 3;   // let the ball rest a moment before grabbing it
 constexpr int kPullFrames = 8;     // frames the drag takes
-constexpr int kPlayOutFrames = 240;
+constexpr int kPlayOutFrames = 330;
+constexpr int kSettleAfterShot = 90;  // frames watched after the shot has ended
 constexpr int kLookFrames = 30;
 
 GameManager* controller() { return GameManager::Instant.get(); }
@@ -93,12 +95,17 @@ std::optional<std::vector<Autoplay::Step>> Autoplay::planFor(engine::Context&, c
 
 long long Autoplay::playOut(engine::Context& ctx, const std::vector<Step>& plan) {
   int before = Global::count;
+  int afterShot = 0;
   for (size_t i = 0; i < plan.size() + kPlayOutFrames; ++i) {
     if (i < plan.size()) queue(ctx, plan[i]);
     ctx.runFrame(1.0f / 60);
     GameManager* gm = controller();
     if (gm && gm->gameOverPanel && gm->gameOverPanel->activeInHierarchy()) return 1000000 + Global::count;
-    if (i > plan.size() + 30 && GameManager::gameState != GameState::Playing) break;
+    // A bottle in the water loses the level at once: worse than any miss.
+    if (gm && gm->gameFailed && gm->gameFailed->activeInHierarchy()) return -1;
+    // The shot is over once the phase moves on, but what it set rolling may still end the level
+    // (a bottle tipping into water): watch a little longer before scoring it.
+    if (i > plan.size() + 30 && GameManager::gameState != GameState::Playing && ++afterShot > kSettleAfterShot) break;
   }
   // Bottles down first; then a shot that at least moved something.
   return static_cast<long long>(Global::count - before) * 1000;
@@ -133,6 +140,7 @@ Autoplay::Pull Autoplay::search(engine::Context& ctx) {
         }
         ctx.setPrefs(std::move(copy));
         ctx.service<analytics::Analytics>().setDataFolder({});
+        ctx.service<ads::Attribution>().setDataFolder({});  // a trial throw earns nothing
         return playOut(ctx, *plan);
       });
   if (std::getenv("VANTRELO_BOT_DEBUG"))

@@ -6,6 +6,7 @@
 #include "platform/engine/Button.h"
 #include "core/ProcessState.h"
 #include "platform/engine/Camera.h"
+#include "platform/ads/Attribution.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/PrefStore.h"
 
@@ -36,6 +37,7 @@ bool Runner::setUp(std::string& error, int& code) {
   } else {
     ctx_.setPrefs(std::make_unique<engine::PrefStore>(ctx_.trace(), ctx_.log(), data));
     ctx_.service<analytics::Analytics>().setDataFolder(data);
+    ctx_.service<ads::Attribution>().setDataFolder(data);
   }
 
   if (registerScenes) registerScenes(ctx_);

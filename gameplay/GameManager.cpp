@@ -14,7 +14,8 @@
 #include "gameplay/LevelBuildup.h"
 #include "gameplay/SlingShot.h"
 #include "localization/GameLanguage.h"
-#include "platform/ads/AdClient.h"
+#include "monetization/AdsLovingManager.h"
+#include "monetization/LevelFailWatchVideo.h"
 #include "platform/analytics/Events.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Collider.h"
@@ -110,6 +111,8 @@ void GameManager::start() {
   Global::retryCount = Levels::retryBase(currentLevel);
   if (skipLevelText) skipLevelText->setText(GameLanguage::text(TextId::SkipLevelPrompt));
   for (auto* go : {&menu, &retry, &levelup, &failMenu, &failRetry}) setShown(*go, true);
+  // The continue offer builds itself the first time the lost panel comes up.
+  if (gameFailed && !gameFailed->getComponent<LevelFailWatchVideo>()) gameFailed->addComponent<LevelFailWatchVideo>();
 }
 
 void GameManager::MyAwake() {
@@ -205,7 +208,7 @@ void GameManager::update() {
         popup->setActive(true);
       }
     } else {
-      ctx.service<ads::AdClient>().ShowInterstitial();
+      if (AdsLovingManager* m = AdsLovingManager::Instance(ctx)) m->ShowInterstitial();
       setShown(gameFailed, true);
       setShown(blackBg, true);
       setShown(star0, true);
@@ -445,17 +448,32 @@ void GameManager::enableSling() {
 // ---------------------------------------------------------------- reward outcomes
 
 void GameManager::VideoReward() {
-  // The continue offer: the lost panel closes and the clock gets 15 seconds.
+  // The continue offer's reward (the clock was given its 15 seconds already): play on from here.
+  // Nothing else comes back: thrown balls stay thrown, counted bottles stay counted.
+  gameState = GameState::Playing;
+  if (LevelFailWatchVideo* offer = LevelFailWatchVideo::instance.get()) offer->HideDialogue();
   setShown(gameFailed, false);
   setShown(blackBg, false);
   setShown(star0, false);
   setShown(pauseBtn, true);
   setShown(replayBtn, true);
-  TimerNum = 15;
-  gameState = GameState::Playing;
 }
 
-void GameManager::skipRewardVideo() { setShown(rewardCanvas, false); }
+void GameManager::skipRewardVideo() {
+  if (shown(gameFailed)) return;  // declined twice: the lost panel is already up
+  engine::Context& ctx = context();
+  SoundGate::play(ctx, &AudioManager::LevFail);
+  try {
+    analytics::Events::skipReward(ctx, Global::currentLevel);
+  } catch (...) {
+    // Analytics never stop a level step.
+  }
+  setShown(gameFailed, true);
+  setShown(blackBg, true);
+  setShown(star0, true);
+  hideLevelControls();
+  setShown(rewardCanvas, false);
+}
 
 // ---------------------------------------------------------------- verdict
 
@@ -471,7 +489,7 @@ void GameManager::hideLevelControls() {
 
 void GameManager::openEarlyWonPanel() {
   engine::Context& ctx = context();
-  ctx.service<ads::AdClient>().ShowInterstitial();
+  if (AdsLovingManager* m = AdsLovingManager::Instance(ctx)) m->ShowInterstitial();
   setShown(gameOverPanel, true);
   setShown(blackBg, true);
   hideLevelControls();
@@ -490,7 +508,7 @@ bool GameManager::AllPigsAreDestroyed() {
 
 void GameManager::checkResult() {
   engine::Context& ctx = context();
-  ctx.service<ads::AdClient>().ShowInterstitial();
+  if (AdsLovingManager* m = AdsLovingManager::Instance(ctx)) m->ShowInterstitial();
   if (Global::count >= target) {
     // A bottle that landed after the level was lost does not turn it into a win.
     if (shown(gameFailed)) return;

@@ -29,6 +29,17 @@ std::string UiText::text(UiLabel id) {
     case UiLabel::ShareCopied: return "Link copied - paste it to share Vantrelo";
     case UiLabel::Loading: return "Loading . . .";
     case UiLabel::LevelCaption: return "LEVEL";
+    case UiLabel::ContinueSeconds: return "+15 s";
+    case UiLabel::AdBadge: return "AD";
+    case UiLabel::AdPromoTimedTitle: return "Beat the Clock!";
+    case UiLabel::AdPromoTimedPitch: return "300 seconds, endless bottles.\nHow many can you knock down?";
+    case UiLabel::AdPromoDesertTitle: return "The Desert Awaits";
+    case UiLabel::AdPromoDesertPitch: return "Sun-baked towers and tricky swings.\nCollect stars to open it!";
+    case UiLabel::AdPromoSnowTitle: return "Brave the Snow";
+    case UiLabel::AdPromoSnowPitch: return "Icy stacks on frozen peaks.\nThe last world is waiting.";
+    case UiLabel::AdVideoTitle: return "Watch to continue";
+    case UiLabel::AdVideoRewardIn: return "Reward in";
+    case UiLabel::AdBannerLine: return "Timed Mode: 300 seconds of flying bottles!";
     case UiLabel::ContinueTitle: return "Continue?";
     case UiLabel::PausedTitle: return "Paused";
     case UiLabel::SoundCaption: return "Sound";

@@ -45,6 +45,18 @@ enum class UiLabel {
   ExitLevelQuestion,
   Done,           // the tutorial's button
   BallsLeftSign,  // before the count of balls left
+  // the continue offer and the game's own ads
+  ContinueSeconds,      // what the reward gives: "+15 s"
+  AdBadge,              // the small mark on every ad
+  AdPromoTimedTitle,    // an interstitial promoting the timed mode
+  AdPromoTimedPitch,
+  AdPromoDesertTitle,   // an interstitial promoting the desert world
+  AdPromoDesertPitch,
+  AdPromoSnowTitle,     // an interstitial promoting the snow world
+  AdPromoSnowPitch,
+  AdVideoTitle,         // the rewarded clip
+  AdVideoRewardIn,      // before the seconds left of the clip
+  AdBannerLine,         // the banner strip
   // shared
   Yes,
   No,

@@ -3,7 +3,7 @@
 #include "audio/SoundGate.h"
 #include "core/Global.h"
 #include "core/SavedKeys.h"
-#include "platform/ads/AdClient.h"
+#include "monetization/AdsLovingManager.h"
 #include "platform/analytics/Events.h"
 #include "platform/engine/Context.h"
 #include "platform/engine/PrefStore.h"
@@ -92,7 +92,7 @@ void GamePlayController::Load(int) {
 }
 
 void GamePlayController::GoBack() {
-  context().service<ads::AdClient>().ShowInterstitial();
+  if (AdsLovingManager* m = AdsLovingManager::Instance(context())) m->ShowInterstitial();
   if (PlayScreenExitPopup* p = PlayScreenExitPopup::Instance.get()) p->OpenThisPopUp();
 }
 

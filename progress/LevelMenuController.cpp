@@ -6,7 +6,7 @@
 #include "core/Global.h"
 #include "core/Levels.h"
 #include "core/SavedKeys.h"
-#include "platform/ads/AdClient.h"
+#include "monetization/AdsLovingManager.h"
 #include "platform/analytics/Events.h"
 #include "platform/engine/Context.h"
 #include "platform/engine/GameObject.h"
@@ -23,7 +23,7 @@ void LevelMenuController::start() {
   engine::PrefStore& prefs = ctx.prefs();
   // Nothing on this screen lifts a stopped clock, and its page snaps run on game time.
   ctx.setTimeScale(1);
-  ctx.service<ads::AdClient>().HideBanner();
+  if (AdsLovingManager* m = AdsLovingManager::Instance(ctx)) m->HideBanner();
   Global::tutorialDisplaye = false;
 
   if (engine::Text* t = nStarCount.get()) t->setText(std::to_string(SavedKeys::getNatureStars(prefs)));

@@ -5,9 +5,9 @@
 #include "core/LevelClock.h"
 #include "core/SavedKeys.h"
 #include "localization/GameLanguage.h"
+#include "monetization/AdsLovingManager.h"
 #include "monetization/BottleSelect.h"
 #include "platform/device/Device.h"
-#include "platform/ads/AdClient.h"
 #include "platform/analytics/Events.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Context.h"
@@ -106,7 +106,7 @@ engine::Sequence MainMenuController::startSequence() {
 
   // The banner waits a frame so the ad client sees the menu in place.
   co_await engine::NextFrame{};
-  ctx.service<ads::AdClient>().ShowBanner(ads::AdClient::BottomCenter);
+  if (AdsLovingManager* m = AdsLovingManager::Instance(ctx)) m->ShowBanner(ads::AdPosition::BottomCenter);
 }
 
 // ---- every frame -----------------------------------------------------------------------------

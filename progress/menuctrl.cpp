@@ -5,7 +5,7 @@
 #include "core/LevelRules.h"
 #include "core/Levels.h"
 #include "core/SavedKeys.h"
-#include "platform/ads/AdClient.h"
+#include "monetization/AdsLovingManager.h"
 #include "platform/engine/Context.h"
 #include "platform/engine/PrefStore.h"
 #include "progress/MyGameManager.h"
@@ -22,10 +22,10 @@ bool timedMode(engine::Context& ctx) {
 
 void menuctrl::Load(int) {
   engine::Context& ctx = context();
-  ctx.service<ads::AdClient>().HideBanner();
+  if (AdsLovingManager* m = AdsLovingManager::Instance(ctx)) m->HideBanner();
   if (timedMode(ctx)) {
     SoundGate::click(ctx);
-    ctx.service<ads::AdClient>().ShowInterstitial();
+    if (AdsLovingManager* m = AdsLovingManager::Instance(ctx)) m->ShowInterstitial();
     ctx.loadScene(ctx.activeScene().buildIndex);
     return;
   }

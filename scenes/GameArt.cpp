@@ -126,6 +126,10 @@ std::shared_ptr<Sprite> GameArt::water(ArtWorld w) {
   return cached(n, [&] { return spriteOf(gameart::drawWater(w), n, 128, {0.5f, 1}); });
 }
 
+std::shared_ptr<Sprite> GameArt::heatHaze() {
+  return cached("heatHaze", [&] { return spriteOf(gameart::drawHeatHaze(), "heatHaze", 64, {0.5f, 0}); });
+}
+
 std::shared_ptr<Sprite> GameArt::sun() {
   return cached("sun", [&] { return spriteOf(gameart::drawSun(), "sun", 128); });
 }
@@ -236,6 +240,64 @@ std::shared_ptr<Sprite> GameArt::stoneBlock() {
 
 std::shared_ptr<Sprite> GameArt::iceBlock() {
   return cached("iceBlock", [&] { return spriteOf(gameart::drawIce(), "iceBlock", kWorldPixelsPerUnit); });
+}
+
+std::shared_ptr<Sprite> GameArt::sandstoneSlab(bool worn) {
+  std::string n = worn ? "sandstoneSlab_worn" : "sandstoneSlab";
+  return cached(n, [&] { return spriteOf(gameart::drawSandstone(true, worn), n, kWorldPixelsPerUnit); });
+}
+
+std::shared_ptr<Sprite> GameArt::sandstoneBlock() {
+  return cached("sandstoneBlock", [&] { return spriteOf(gameart::drawSandstone(false, false), "sandstoneBlock", kWorldPixelsPerUnit); });
+}
+
+std::shared_ptr<Sprite> GameArt::icePlank(bool worn) {
+  std::string n = worn ? "icePlank_worn" : "icePlank";
+  return cached(n, [&] { return spriteOf(gameart::drawIcePlank(worn), n, kWorldPixelsPerUnit); });
+}
+
+std::shared_ptr<Sprite> GameArt::snowyCrate() {
+  return cached("snowyCrate", [&] { return spriteOf(gameart::drawSnowyCrate(), "snowyCrate", kWorldPixelsPerUnit); });
+}
+
+std::shared_ptr<Sprite> GameArt::glassPane() {
+  return cached("glassPane", [&] { return spriteOf(gameart::drawGlassPane(), "glassPane", kWorldPixelsPerUnit); });
+}
+
+std::shared_ptr<Sprite> GameArt::worldPlank(ArtWorld world, bool worn) {
+  switch (world) {
+    case ArtWorld::Desert: return sandstoneSlab(worn);
+    case ArtWorld::Snow: return icePlank(worn);
+    case ArtWorld::Nature: break;
+  }
+  return plank(worn ? Wood::Dark : Wood::Light);
+}
+
+std::shared_ptr<Sprite> GameArt::worldPost(ArtWorld world, bool worn) {
+  std::shared_ptr<Sprite> lying = worldPlank(world, worn);
+  std::string n = "post_" + lying->name;
+  return cached(n, [&] {
+    // A quarter turn clockwise: the plank's left end becomes the post's top.
+    const engine::Texture& src = *lying->texture;
+    auto t = engine::Texture::create(src.height, src.width);
+    for (int y = 0; y < t->height; ++y)
+      for (int x = 0; x < t->width; ++x) t->at(x, y) = src.at(y, src.height - 1 - x);
+    return spriteOf(t, n, kWorldPixelsPerUnit);
+  });
+}
+
+std::shared_ptr<Sprite> GameArt::worldBox(ArtWorld world) {
+  switch (world) {
+    case ArtWorld::Desert: return sandstoneBlock();
+    case ArtWorld::Snow: return snowyCrate();
+    case ArtWorld::Nature: break;
+  }
+  return crate();
+}
+
+std::shared_ptr<Sprite> GameArt::removalPit(ArtWorld w) {
+  std::string n = std::string("removalPit_") + worldName(w);
+  return cached(n, [&] { return spriteOf(gameart::drawRemovalPit(w), n, kWorldPixelsPerUnit); });
 }
 
 std::shared_ptr<Sprite> GameArt::rope() {
@@ -353,6 +415,7 @@ std::vector<std::shared_ptr<Sprite>> GameArt::all() {
   }
   for (int i = 0; i < kCloudShapes; ++i) out.push_back(cloud(i));
   out.push_back(sun());
+  out.push_back(heatHaze());
   out.push_back(slingshotBack());
   out.push_back(slingshotFront());
   out.push_back(pouch());
@@ -367,6 +430,15 @@ std::vector<std::shared_ptr<Sprite>> GameArt::all() {
   out.push_back(crate());
   out.push_back(stoneBlock());
   out.push_back(iceBlock());
+  for (bool worn : {false, true}) {
+    out.push_back(sandstoneSlab(worn));
+    out.push_back(icePlank(worn));
+  }
+  out.push_back(sandstoneBlock());
+  out.push_back(snowyCrate());
+  out.push_back(glassPane());
+  for (ArtWorld w : kWorlds)
+    for (bool worn : {false, true}) out.push_back(worldPost(w, worn));
   out.push_back(rope());
   out.push_back(chainLink());
   out.push_back(pendulumWeight());
@@ -375,6 +447,7 @@ std::vector<std::shared_ptr<Sprite>> GameArt::all() {
   out.push_back(pole());
   out.push_back(bolt());
   out.push_back(hook());
+  for (ArtWorld w : kWorlds) out.push_back(removalPit(w));
   out.push_back(panel());
   for (ButtonColor c : kButtonColors)
     for (bool pressed : {false, true}) {

@@ -27,6 +27,8 @@
 //   water(world)                             4 x 1           top centre     translucent; tiles; the
 //                                                                           wave crest is the top edge
 //   sun()                                    2 x 2           centre         with its glow
+//   heatHaze()                               8 x 1.5         bottom centre  translucent shimmer over
+//                                                                           desert sand; tiles
 //   tree(world) / bush(world) / rock(world)  2x2.5, 1.5x0.875, 1.2x0.8     bottom centre; desert: cactus,
 //                                                                           dry shrub, sandstone; snow:
 //                                                                           pine, snowy shrub, snowy rock
@@ -62,6 +64,12 @@
 // Building blocks
 //   plank(wood)                              3.2 x 0.3       centre         stretch to the plank's size
 //   crate() / stoneBlock() / iceBlock()      1 x 1           centre         stretch to the box's size
+//   sandstoneSlab(worn) / icePlank(worn)     3.2 x 0.3       centre         the desert's and the snow's
+//                                                                           planks; worn: cracked
+//   sandstoneBlock() / snowyCrate()          1 x 1           centre         their boxes
+//   glassPane()                              3.2 x 0.3       centre         a plank that shatters
+//   worldPlank(world, worn) / worldBox(world)                               the plank and box of a world
+//   worldPost(world, worn)                   0.3 x 3.2       centre         the plank turned upright
 //   rope()                                   0.15 x 1        top centre     tiles: twists repeat every 0.125
 //   chainLink()                              0.25 x 0.4      centre
 //   pendulumWeight()                         0.8 x 0.95      (0.5, 0.4/0.95) the iron ball's centre; its
@@ -77,6 +85,7 @@
 //                                                                           the pivot is the inside of
 //                                                                           the bend, where what hangs
 //                                                                           on it rests
+//   removalPit(world)                        2 x 1           centre         stretch to the zone
 // UI (reference pixels)
 //   panel()                                  640 x 480      centre         kPanelShadowPad of shadow on
 //   panel(w, h)                              w x h                          each side; the header band
@@ -152,6 +161,7 @@ class GameArt {
   std::shared_ptr<engine::Sprite> ground(ArtWorld world);
   std::shared_ptr<engine::Sprite> water(ArtWorld world);
   std::shared_ptr<engine::Sprite> sun();
+  std::shared_ptr<engine::Sprite> heatHaze();
   std::shared_ptr<engine::Sprite> tree(ArtWorld world);
   std::shared_ptr<engine::Sprite> bush(ArtWorld world);
   std::shared_ptr<engine::Sprite> rock(ArtWorld world);
@@ -182,6 +192,17 @@ class GameArt {
   std::shared_ptr<engine::Sprite> crate();
   std::shared_ptr<engine::Sprite> stoneBlock();
   std::shared_ptr<engine::Sprite> iceBlock();
+  std::shared_ptr<engine::Sprite> sandstoneSlab(bool worn);
+  std::shared_ptr<engine::Sprite> sandstoneBlock();
+  std::shared_ptr<engine::Sprite> icePlank(bool worn);
+  std::shared_ptr<engine::Sprite> snowyCrate();
+  std::shared_ptr<engine::Sprite> glassPane();  // a plank that shatters, in every world
+  // What each world builds with: wood and crates in nature, sandstone in the desert, ice planks
+  // and snowy crates in the snow. A worn plank is the one that wears down under hits.
+  std::shared_ptr<engine::Sprite> worldPlank(ArtWorld world, bool worn);
+  std::shared_ptr<engine::Sprite> worldBox(ArtWorld world);
+  // worldPlank turned upright (0.3 x 3.2), for posts and columns.
+  std::shared_ptr<engine::Sprite> worldPost(ArtWorld world, bool worn);
   std::shared_ptr<engine::Sprite> rope();
   std::shared_ptr<engine::Sprite> chainLink();
   std::shared_ptr<engine::Sprite> pendulumWeight();
@@ -190,6 +211,9 @@ class GameArt {
   std::shared_ptr<engine::Sprite> pole();
   std::shared_ptr<engine::Sprite> bolt();
   std::shared_ptr<engine::Sprite> hook();
+  // Where a removal zone takes things away: quicksand in the desert, a crevasse in the snow, a
+  // dark pit in nature, each under a striped warning rim. Stretch it over the zone.
+  std::shared_ptr<engine::Sprite> removalPit(ArtWorld world);
 
   // ---- UI ----
   std::shared_ptr<engine::Sprite> panel();

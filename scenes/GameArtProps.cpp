@@ -472,6 +472,114 @@ std::shared_ptr<Texture> drawIce() {
   return t;
 }
 
+// Desert building stone: layered sandstone in warm bands, worn soft at the corners. A slab
+// (512 x 48, stretched over planks) or a block (160 x 160, for boxes); a worn one is darker and
+// cracked so a player reads it as the piece that gives way.
+std::shared_ptr<Texture> drawSandstone(bool slab, bool worn) {
+  const int W = slab ? 512 : 160, H = slab ? 48 : 160;
+  auto t = Texture::create(W, H);
+  const float fw = static_cast<float>(W), fh = static_cast<float>(H);
+  const float radius = slab ? 10.0f : 18.0f;
+  auto sdf = [&](Vec2 p) { return sdBox(p, {fw / 2, fh / 2}, {fw / 2 - 1, fh / 2 - 1}, radius); };
+  Color light = worn ? rgb(0xd69a5c) : rgb(0xf1c27e), dark = worn ? rgb(0xa8683a) : rgb(0xd39552);
+  const uint32_t seed = worn ? 57u : 53u;
+  outlined(*t, sdf, worn ? rgb(0x7a4522) : rgb(0x9a6131), slab ? 3.0f : 4.0f, [&](Vec2 p, float d) {
+    // Strata: wavy bands across the stone, with grit noise on top.
+    float band = 0.5f + 0.5f * std::sin(p.y * (slab ? 0.42f : 0.16f) + 1.8f * std::sin(p.x * 0.021f) +
+                                         engine::Art::fractalNoise(p.x * 0.02f, p.y * 0.05f, seed, 2) * 2.5f);
+    Color c = mix(light, dark, 0.25f + 0.5f * band);
+    float grit = engine::Art::fractalNoise(p.x * 0.15f, p.y * 0.15f, seed + 1, 2);
+    c = shadeBy(c, 0.93f + 0.12f * grit);
+    if (engine::Art::valueNoise(p.x * 0.5f, p.y * 0.5f, seed + 2) > 0.9f) c = shadeBy(c, 0.82f);
+    // A soft bevel: lit along the top, in shade along the bottom.
+    float bevel = 1 - smoothstep(-(slab ? 7.0f : 14.0f), -2, d);
+    if (bevel < 1) {
+      Vec2 nr = normalOf(sdf, p);
+      float facing = -nr.y * 0.8f - nr.x * 0.3f;
+      c = facing > 0 ? lighten(c, 0.3f * facing * (1 - bevel)) : shadeBy(c, 1 + 0.3f * facing * (1 - bevel));
+    }
+    return c;
+  });
+  if (worn) {
+    const std::vector<std::vector<Vec2>> cracks =
+        slab ? std::vector<std::vector<Vec2>>{{{120, 4}, {132, 20}, {126, 34}, {140, 46}}, {{330, 46}, {342, 30}, {360, 24}}}
+             : std::vector<std::vector<Vec2>>{{{30, 8}, {50, 40}, {44, 70}, {70, 96}}, {{150, 120}, {120, 132}, {112, 154}}};
+    for (const auto& line : cracks)
+      for (size_t i = 0; i + 1 < line.size(); ++i) {
+        Vec2 a = line[i], b = line[i + 1];
+        fill(*t, [&](Vec2 p) { return sdSegment(p, a + Vec2{0.8f, 1.6f}, b + Vec2{0.8f, 1.6f}, 1.1f); }, Color{1, 1, 1, 0.3f});
+        fill(*t, [&](Vec2 p) { return sdSegment(p, a, b, 1.4f); }, rgb(0x6b3a1c));
+      }
+  }
+  return t;
+}
+
+// Snow-world planks: clear blue ice (512 x 48), frosted at the rim; a worn one is milkier and
+// crazed with white cracks.
+std::shared_ptr<Texture> drawIcePlank(bool worn) {
+  auto t = Texture::create(512, 48);
+  auto sdf = [](Vec2 p) { return sdBox(p, {256, 24}, {255, 23}, 9); };
+  outlined(*t, sdf, rgb(0x3f8fbf, 0.95f), 3, [&](Vec2 p, float d) {
+    float depth = engine::clamp01(-d / 18);
+    Color c = mix(rgb(0x9fd8f0, 0.95f), rgb(0xd6f2fc, 0.8f), depth);
+    if (worn) c = mix(c, rgb(0xe9f3f8, 0.95f), 0.35f);
+    c = mix(c, Color{1, 1, 1, 0.95f}, (smoothstep(-7, -3.5f, d) - smoothstep(-3.5f, -2.5f, d)) * 0.6f);
+    // Glassy streaks leaning across the plank.
+    float diag = std::fmod(p.x + p.y * 1.4f + 512, 96.0f);
+    float streak = (1 - smoothstep(3, 7, std::abs(diag - 30))) + 0.5f * (1 - smoothstep(1, 3, std::abs(diag - 44)));
+    return mix(c, Color{1, 1, 1, 0.95f}, streak * 0.45f * (1 - smoothstep(10, 40, p.y)));
+  });
+  // Trapped bubbles.
+  for (int i = 0; i < 9; ++i) {
+    float bx = 30 + static_cast<float>(i) * 53 + 11 * static_cast<float>(i % 3), by = 16 + static_cast<float>((i * 7) % 5) * 4;
+    fill(*t, [&](Vec2 p) { return sdCircle(p, {bx, by}, 2.2f); }, Color{1, 1, 1, 0.55f}, {bx - 4, by - 4, 8, 8});
+  }
+  if (worn) {
+    const Vec2 crack[] = {{90, 2}, {104, 18}, {98, 30}, {116, 46}, {300, 46}, {312, 28}, {334, 20}, {346, 2}};
+    for (int i : {0, 1, 2, 4, 5, 6})
+      fill(*t, [&](Vec2 p) { return sdSegment(p, crack[i], crack[i + 1], 1.3f); }, Color{1, 1, 1, 0.9f});
+  }
+  return t;
+}
+
+// A pane of glass (512 x 48) for planks that shatter when the ball hits them: pale and see-through
+// with bright edges and glints, so a player knows at a glance it will break.
+std::shared_ptr<Texture> drawGlassPane() {
+  auto t = Texture::create(512, 48);
+  auto sdf = [](Vec2 p) { return sdBox(p, {256, 24}, {255, 23}, 6); };
+  outlined(*t, sdf, rgb(0x5fa9c9, 0.95f), 3, [&](Vec2 p, float d) {
+    Color c = mix(rgb(0xcfefff, 0.55f), rgb(0xa6dcf2, 0.5f), smoothstep(4, 44, p.y));
+    c = mix(c, Color{1, 1, 1, 0.9f}, (smoothstep(-6, -3.5f, d) - smoothstep(-3.5f, -2.5f, d)) * 0.7f);
+    float diag = std::fmod(p.x - p.y * 1.2f + 512, 128.0f);
+    float glint = (1 - smoothstep(4, 8, std::abs(diag - 40))) + 0.6f * (1 - smoothstep(1.5f, 3.5f, std::abs(diag - 58)));
+    return mix(c, Color{1, 1, 1, 0.85f}, glint * 0.6f);
+  });
+  return t;
+}
+
+// A wooden crate (160 x 160) wearing a cap of snow with icicles hanging from the lid's edge.
+std::shared_ptr<Texture> drawSnowyCrate() {
+  auto t = drawCrate();
+  // Frost over the wood, heavier near the top.
+  for (int y = 0; y < t->height; ++y)
+    for (int x = 0; x < t->width; ++x)
+      if ((t->at(x, y) >> 24) != 0)
+        blend(*t, x, y, rgb(0xe6f2fb), 0.12f + 0.18f * (1 - static_cast<float>(y) / 160));
+  auto cap = [](Vec2 p) {
+    float top = sdBox(p, {80, 14}, {79, 13}, 12);
+    float drift = 18 + 5 * std::sin(p.x * 0.11f) + 3 * std::sin(p.x * 0.31f + 1);
+    return opIntersect(top, p.y - drift);
+  };
+  outlined(*t, cap, rgb(0x9fbcd6), 2.5f, [&](Vec2 p, float) { return mix(rgb(0xffffff), rgb(0xd5e6f5), smoothstep(2, 22, p.y)); });
+  for (float x : {34.0f, 62.0f, 101.0f, 128.0f}) {
+    float len = 14 + static_cast<float>(static_cast<int>(x) % 3) * 5;
+    Vec2 pts[3] = {{x - 5, 20}, {x + 5, 20}, {x, 20 + len}};
+    outlined(*t, [&](Vec2 p) { return sdPolygon(p, pts); }, rgb(0x6fb1d8, 0.9f), 1.2f,
+             [&](Vec2 p, float) { return mix(Color{1, 1, 1, 0.95f}, rgb(0xbfe6f7, 0.9f), smoothstep(20, 20 + len, p.y)); });
+  }
+  return t;
+}
+
 // ---------------------------------------------------------------- props
 
 std::shared_ptr<Texture> drawRope() {
@@ -600,6 +708,34 @@ std::shared_ptr<Texture> drawHook() {
   fill(*t, [&](Vec2 p) { return sdf(p - Vec2{1, 1.5f}); }, Color{0, 0, 0, 0.3f});
   outlined(*t, sdf, kSteelLine, 1.6f, [&](Vec2 p, float d) {
     return steel(tubeLight(-d / 3.2f, normalOf(sdf, p)) * 1.1f);
+  });
+  return t;
+}
+
+// A removal zone (320 x 160): a dark hollow (quicksand swirls in the desert, blue ice walls in the
+// snow) under a rim of yellow and black warning stripes, so nobody mistakes it for ground.
+std::shared_ptr<Texture> drawRemovalPit(ArtWorld w) {
+  auto t = Texture::create(320, 160);
+  Color top = rgb(0x4a3526), deep = rgb(0x1c120c);
+  if (w == ArtWorld::Desert) top = rgb(0xb07a3e), deep = rgb(0x5a3516);
+  if (w == ArtWorld::Snow) top = rgb(0x6fa7cf), deep = rgb(0x1d3f66);
+  auto sdf = [](Vec2 p) { return sdBox(p, {160, 80}, {159, 79}, 10); };
+  outlined(*t, sdf, shadeBy(deep, 0.7f), 3, [&](Vec2 p, float) {
+    Color c = mix(top, deep, smoothstep(20, 150, p.y)).withAlpha(0.88f);
+    if (w == ArtWorld::Desert) {
+      float swirl = std::sin(std::sqrt((p.x - 160) * (p.x - 160) + (p.y - 100) * (p.y - 100) * 4) * 0.18f);
+      c = shadeBy(c, 1 + 0.1f * swirl);
+    } else if (w == ArtWorld::Snow) {
+      float shard = std::fmod(p.x * 0.7f + p.y * 0.4f + 400, 46.0f) < 3 ? 1.0f : 0.0f;
+      c = mix(c, rgb(0xd8f1ff, 0.9f), shard * 0.5f * (1 - smoothstep(30, 140, p.y)));
+    }
+    return c;
+  });
+  // The warning rim along the top edge.
+  auto rim = [&](Vec2 p) { return opIntersect(sdf(p), p.y - 22); };
+  paint(*t, {0, 0, 320, 24}, rim, [&](Vec2 p, float) {
+    bool yellow = std::fmod(p.x + p.y + 320, 40.0f) < 20;
+    return yellow ? rgb(0xffd23f) : rgb(0x262626);
   });
   return t;
 }

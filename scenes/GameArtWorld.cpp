@@ -136,6 +136,27 @@ std::shared_ptr<Texture> drawHills(ArtWorld w, bool near) {
   for (int x = 0; x < W; ++x)
     slope[static_cast<size_t>(x)] = top[static_cast<size_t>((x + 1) % W)] - top[static_cast<size_t>((x + W - 1) % W)];
 
+  if (w == ArtWorld::Desert && !near) {
+    // Flat-topped buttes of red rock behind the far dunes (painted first, so the dunes hide
+    // their feet), their strata catching the sun.
+    const float mesas[][3] = {{230, 210, 112}, {770, 140, 92}};  // centre x, width, height
+    for (const auto& m : mesas) {
+      float cx = m[0], half = m[1] / 2, height = m[2];
+      float base = static_cast<float>(H) - baseLevel + 40;
+      // A steep cliff on a wide slope of fallen rock.
+      Vec2 pts[6] = {{cx - half * 1.8f, base}, {cx - half * 1.05f, base - height * 0.45f}, {cx - half, base - height},
+                     {cx + half, base - height}, {cx + half * 1.05f, base - height * 0.45f}, {cx + half * 1.8f, base}};
+      auto sdf = [&](Vec2 p) { return sdPolygon(p, pts) - 4; };
+      paint(*t, {cx - half * 1.9f, base - height - 8, half * 3.8f, height + 10}, sdf, [&](Vec2 p, float d) {
+        float lit = smoothstep(cx + half * 0.3f, cx - half * 0.9f, p.x);
+        Color c = mix(rgb(0xd79a6c), rgb(0xf0bf8e), lit);
+        c = shadeBy(c, 1 + 0.05f * std::sin((p.y - base) * 0.3f + std::sin(p.x * 0.05f)));
+        c = mix(lighten(c, 0.25f), c, smoothstep(0, 4, -d));  // sunlit rim
+        // Distance: the rock takes on the sky's haze.
+        return mix(c, pal.skyLow, 0.3f);
+      });
+    }
+  }
   Color upper = near ? pal.nearTop : pal.farTop, lower = near ? pal.nearBottom : pal.farBottom;
   for (int x = 0; x < W; ++x) {
     float ts = top[static_cast<size_t>(x)], s = slope[static_cast<size_t>(x)] * 0.5f;
@@ -206,6 +227,67 @@ std::shared_ptr<Texture> drawHills(ArtWorld w, bool near) {
       }
     }
   }
+  if (w == ArtWorld::Desert) {
+    // Cactus silhouettes on the ridges, a few to a tile, darker on the near dunes.
+    const int count = near ? 4 : 0;  // the far dunes are too far for a cactus to read
+    Color cactus = rgb(0x5f8f45);
+    for (int i = 0; i < count; ++i) {
+      float px = (static_cast<float>(i) + 0.3f + 0.4f * loopNoise(static_cast<float>(i) * 41.0f, 1000, 1, seed + 5)) *
+                 fw / static_cast<float>(count);
+      float base = top[static_cast<size_t>(static_cast<int>(px) % W)] + 8;
+      float size = 30.0f * (0.75f + 0.5f * loopNoise(static_cast<float>(i) * 59.0f, 1000, 1, seed + 6));
+      for (float shift : {-fw, 0.0f, fw}) {
+        float cx = px + shift;
+        if (cx < -60 || cx > fw + 60) continue;
+        auto sdf = [&](Vec2 p) {
+          float body = sdSegment(p, {cx, base}, {cx, base - size * 2.2f}, size * 0.28f);
+          float armL = opUnion(sdSegment(p, {cx, base - size * 1.1f}, {cx - size * 0.7f, base - size * 1.1f}, size * 0.17f),
+                               sdSegment(p, {cx - size * 0.7f, base - size * 1.1f}, {cx - size * 0.7f, base - size * 1.7f}, size * 0.17f));
+          float armR = opUnion(sdSegment(p, {cx, base - size * 0.8f}, {cx + size * 0.6f, base - size * 0.8f}, size * 0.15f),
+                               sdSegment(p, {cx + size * 0.6f, base - size * 0.8f}, {cx + size * 0.6f, base - size * 1.4f}, size * 0.15f));
+          return opUnion(body, opUnion(armL, armR));
+        };
+        paint(*t, {cx - size * 1.2f, base - size * 2.6f, size * 2.4f, size * 2.8f}, sdf, [&](Vec2 p, float) {
+          return mix(lighten(cactus, 0.15f), cactus, smoothstep(cx - size * 0.3f, cx + size * 0.3f, p.x));
+        });
+      }
+    }
+  }
+  if (w == ArtWorld::Snow && near) {
+    // Frozen ponds in the hollows between the near hills: flat ice with a pale glint.
+    for (int i = 0; i < 2; ++i) {
+      float cx = fw * (0.28f + 0.5f * static_cast<float>(i));
+      float y = top[static_cast<size_t>(static_cast<int>(cx) % W)] + 46;
+      float half = 90 - 20 * static_cast<float>(i);
+      auto sdf = [&](Vec2 p) { return sdEllipse(p, {cx, y}, {half, 9}); };
+      paint(*t, {cx - half - 4, y - 14, 2 * half + 8, 28}, sdf, [&](Vec2 p, float d) {
+        Color c = mix(rgb(0x9fd3ec), rgb(0xcdeefa), smoothstep(y + 8, y - 8, p.y));
+        c = mix(rgb(0x7fb6d6), c, smoothstep(0, 2.5f, -d));
+        float glint = 1 - smoothstep(2, 6, std::abs((p.x - cx) + (p.y - y) * 3 + half * 0.3f));
+        return mix(c, Color{1, 1, 1, 1}, glint * 0.7f);
+      });
+    }
+  }
+  return t;
+}
+
+// The shimmer of hot air over desert sand: faint wavering light bands, transparent between them,
+// that tile side by side (512 x 96).
+std::shared_ptr<Texture> drawHeatHaze() {
+  const int W = 512, H = 96;
+  const float fw = static_cast<float>(W);
+  auto t = Texture::create(W, H);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      float fx = static_cast<float>(x) + 0.5f, fy = static_cast<float>(y) + 0.5f;
+      float wave = fy + 4 * std::sin(2 * engine::kPi * 6 * fx / fw) + 2 * std::sin(2 * engine::kPi * 15 * fx / fw + 1.1f);
+      float bands = 0.5f + 0.5f * std::sin(wave * 0.55f);
+      bands = std::pow(bands, 6.0f);
+      // Strongest just above the sand (the bottom), gone at the top.
+      float fade = smoothstep(0, static_cast<float>(H), fy);
+      float a = 0.08f * fade + 0.35f * bands * fade * fade;
+      if (a > 0.003f) blend(*t, x, y, rgb(0xfff4d8), a);
+    }
   return t;
 }
 

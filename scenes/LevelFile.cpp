@@ -694,8 +694,8 @@ LevelFile readLevel(const Json& j, const std::string& fileName) {
   if (lf.formatVersion != LevelFile::kFormatVersion)
     fail("/formatVersion", "unknown format version " + std::to_string(lf.formatVersion) + " (this game reads version " +
                                std::to_string(LevelFile::kFormatVersion) + ")");
-  Names top{"formatVersion", "currentLevel", "target", "world",   "camera",    "slingshot",
-            "balls",         "movers",       "buildUp", "tutorial", "explosion"};
+  Names top{"formatVersion", "currentLevel", "target",   "world",     "camera", "slingshot",
+            "balls",         "movers",       "buildUp",  "tutorial",  "explosion", "idea"};
   for (const Section& s : kSections) top.push_back(s.key);
   onlyFields(j, "", top);
 
@@ -708,6 +708,11 @@ LevelFile readLevel(const Json& j, const std::string& fileName) {
                                 std::to_string(*n) + ")");
   }
   lf.target = whole(need(j, "", "target"), "/target", {0, 1e6});
+  if (const Json* v = maybe(j, "idea")) {
+    lf.idea = text(*v, "/idea");
+    if (lf.idea.size() > 200 || lf.idea.find('\n') != std::string::npos)
+      fail("/idea", "the idea is one line of at most 200 characters");
+  }
   switch (Levels::worldOf(lf.currentLevel)) {
     case Levels::World::Desert: lf.world = LevelWorld::Desert; break;
     case Levels::World::Snow: lf.world = LevelWorld::Snow; break;

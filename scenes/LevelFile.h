@@ -27,6 +27,8 @@
 //                                          LEVEL<n>.json it must be n.
 //   "target": 4,                           required; bottles that must go down to win, 0 to the
 //                                          number of bottles in the file
+//   "idea": "A tower to topple",           the designer's one-line note on what the level is
+//                                          about (at most 200 characters); the game never shows it
 //   "world": "nature",                     sky and hills: "nature" | "desert" | "snow"; default:
 //                                          the world of currentLevel (nature for other ids)
 //   "camera": {                            required
@@ -313,6 +315,7 @@ struct LevelFile {
   int formatVersion = kFormatVersion;
   int currentLevel = 0;
   int target = 0;
+  std::string idea;
   LevelWorld world = LevelWorld::Nature;
   LevelCamera camera;
   LevelSlingshot slingshot;

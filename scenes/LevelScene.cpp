@@ -1,3 +1,7 @@
+#include "monetization/PopUpManager.h"
+#include "monetization/Watchvideo.h"
+#include "scenes/OfferTemplates.h"
+#include "scenes/AdViews.h"
 #include "scenes/LevelScene.h"
 
 #include <algorithm>
@@ -274,7 +278,15 @@ struct Builder {
         if (o.shape) addShape(go, *o.shape, o);
         bool crate = std::fabs(extent.x - extent.y) < 0.25f;
         bool wears = o.kind == LevelObjectKind::Plank && o.breaks == LevelPlankBreaks::Wear;
-        addLook(go, crate ? art.crate() : art.plank(wears ? Wood::Dark : Wood::Light), extent, 2);
+        // An upright post or column gets the plank picture turned on its side, so its grain
+        // runs along the post instead of being stretched across it.
+        bool upright = !crate && extent.y > extent.x * 1.5f;
+        bool shatters = o.kind == LevelObjectKind::Plank && o.breaks == LevelPlankBreaks::Shatter;
+        std::shared_ptr<Sprite> look = shatters ? art.glassPane()
+                                       : crate  ? art.worldBox(world)
+                                       : upright ? art.worldPost(world, wears)
+                                                 : art.worldPlank(world, wears);
+        addLook(go, std::move(look), extent, 2);
         if (wears) {
           auto* src = go->addComponent<AudioSource>();
           src->playOnAwake = false;
@@ -338,6 +350,8 @@ struct Builder {
       case LevelPropKind::RemovalZone:
         if (o.shape) addShape(go, *o.shape, o);
         go->addComponent<Destroyer>();
+        // A player has to see where things vanish: a dark pit with a striped warning rim.
+        addLook(go, art.removalPit(world), extent, 7);
         break;
       case LevelPropKind::Carrier:
         addBody(go, o.body.value_or(LevelBody{LevelBodyType::Kinematic}));
@@ -350,7 +364,8 @@ struct Builder {
         body.type = LevelBodyType::Dynamic;
         addBody(go, body);
         if (o.shape) addShape(go, *o.shape, o);
-        addLook(go, art.plank(Wood::Dark), extent, 2);
+        // A dark wooden arm whose grain runs along it, in every world.
+        addLook(go, extent.y > extent.x ? art.worldPost(ArtWorld::Nature, true) : art.plank(Wood::Dark), extent, 2);
         auto* hinge = go->addComponent<HingeJoint>();
         hinge->setAnchor(o.prop.hinge);
         auto* swing = go->addComponent<swingscript>();
@@ -614,6 +629,24 @@ struct Builder {
         pr->sortingLayer = SortingLayers::Background;
       }
     }
+    if (world == ArtWorld::Desert) {
+      // Hot air shimmering over the sand, in front of the dunes and behind the layout.
+      GameObject* haze = ctx.createObject("heatHaze");
+      haze->addComponent<ParallaxScroll>()->parallaxFactor = 6;
+      for (int i = -2; i <= 5; ++i) {
+        GameObject* piece = ctx.createObject("heatHaze", &haze->transform());
+        piece->transform().setLocalPosition({static_cast<float>(i) * 8, groundTop - 0.1f, 0});
+        auto* hr = addLook(piece, art.heatHaze(), {8.04f, 1.6f}, -60);
+        hr->sortingLayer = SortingLayers::Background;
+      }
+    }
+    if (world == ArtWorld::Desert) {
+      // A high sun that keeps its place on screen.
+      GameObject* sun = ctx.createObject("sun", &cam.transform());
+      sun->transform().setLocalPosition({5.2f, 3.4f, 5});
+      auto* sr = addLook(sun, art.sun(), {2.6f, 2.6f}, -95);
+      sr->sortingLayer = SortingLayers::Background;
+    }
     for (int i = 0; i < 4; ++i) {
       GameObject* c = ctx.createObject("cloud");
       c->transform().setLocalPosition({-8.0f + 7.5f * static_cast<float>(i), 3.2f + 0.6f * static_cast<float>(i % 2), 0});
@@ -708,6 +741,7 @@ void registerGlassBurst(Context& ctx) {
 
 // The holders that outlive the scene (a later copy destroys itself).
 MyGameManager* holders(Context& ctx, GameArt& art) {
+  AdViews::setUpScene(ctx);
   AudioManager::create(ctx);
   MyGameManager* mode = MyGameManager::create(ctx);
   if (mode->BottleSprite.empty()) mode->BottleSprite = art.bottleSprites();
@@ -931,6 +965,23 @@ void bindButtons(const LevelPanels& ui, const LevelControls& controls) {
   bind(ui.failGoBack, "GoBack", [menuRef] { if (menuRef) menuRef->GoBack(); });
 }
 
+// The continue offer: its templates by name, the pop-up holder, and the reward canvas's controls.
+void continueOffer(Context& ctx, const LevelPanels& ui, GameManager* gm) {
+  auto bind = [](const Ref<Button>& button, std::string operation, std::function<void()> fn) {
+    if (button) button->bind(std::move(operation), std::move(fn));
+  };
+  OfferTemplates::registerAll(ctx);
+  GameObject* popups = ctx.createObject("PopUpManager", &ui.root->transform());
+  popups->addComponent<RectTransform>()->stretch();
+  popups->addComponent<PopUpManager>()->continueVideoPopUp = "continueVideoPopUp";
+  if (ui.TaskOnClick) {
+    Ref<Watchvideo> watch(ui.TaskOnClick->gameObject().addComponent<Watchvideo>());
+    bind(ui.TaskOnClick, "TaskOnClick", [watch] { if (watch) watch->TaskOnClick(); });
+  }
+  Ref<GameManager> gmRef(gm);
+  bind(ui.skipRewardVideo, "skipRewardVideo", [gmRef] { if (gmRef) gmRef->skipRewardVideo(); });
+}
+
 // The level controller's view of the level: what it follows, throws with, counts and shows.
 void wireController(GameManager* gm, const LevelFile& level, const LevelPanels& ui, CameraFollow* follow,
                     SlingShot* sling) {
@@ -1075,6 +1126,7 @@ void LevelScene::build(Context& ctx, const LevelFile& level) {
   }
   LevelControls controls = levelControls(ctx, ui);
   bindButtons(ui, controls);
+  continueOffer(ctx, ui, gm);
   wireController(gm, level, ui, follow, sling);
 
   // After the panels: it hides their pause and replay controls until Done.

@@ -1,3 +1,4 @@
+#include "scenes/AdViews.h"
 #include "scenes/LevelSelectScene.h"
 
 #include <memory>
@@ -179,6 +180,7 @@ void buildWorld(Context& ctx, LevelMenuController& menu, Transform* root, const 
 }
 
 void buildLevelSelect(Context& ctx) {
+  AdViews::setUpScene(ctx);
   GameObject* canvasObject = ctx.createObject("Canvas");
   canvasObject->addComponent<Canvas>();
   Transform* root = &canvasObject->transform();

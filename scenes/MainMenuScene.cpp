@@ -1,3 +1,4 @@
+#include "scenes/AdViews.h"
 #include "scenes/MainMenuScene.h"
 
 #include <algorithm>
@@ -284,6 +285,7 @@ GameObject* shopItems(Context& ctx, Transform* body, BottleSelect& shop) {
 // ---- the scene -----------------------------------------------------------------------------
 
 void buildMainMenu(Context& ctx) {
+  AdViews::setUpScene(ctx);
   // Holders that outlive the scene (a later copy destroys itself).
   AudioManager::create(ctx);
   MyGameManager* mode = MyGameManager::create(ctx);

@@ -1,3 +1,4 @@
+#include "scenes/AdViews.h"
 #include "scenes/SplashScene.h"
 
 #include "platform/engine/Camera.h"
@@ -48,6 +49,7 @@ SpriteRenderer* look(Context& ctx, const char* name, std::shared_ptr<Sprite> spr
 }
 
 void buildSplash(Context& ctx) {
+  AdViews::setUpScene(ctx);
   GameArt& art = GameArt::get();
 
   // ---- camera and scenery ----

@@ -1,3 +1,4 @@
+#include "scenes/AdViews.h"
 #include "scenes/TimeModeScene.h"
 
 #include "platform/engine/Button.h"
@@ -17,6 +18,7 @@ using namespace engine;
 namespace {
 
 void buildTimeMode(Context& ctx) {
+  AdViews::setUpScene(ctx);
   GameArt& art = GameArt::get();
   GameObject* cam = ctx.createObject("Main Camera");
   cam->setTag("MainCamera");

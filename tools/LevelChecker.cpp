@@ -22,6 +22,7 @@
 #include "core/Global.h"
 #include "core/Levels.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/swingscript.h"
 #include "platform/engine/Context.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PrefStore.h"
@@ -174,7 +175,6 @@ LevelChecker::Outcome LevelChecker::playHere(engine::Context* ctx, const LevelFi
     }
     if (mode == Mode::Play && bot.outOfPlan()) break;
     if (mode == Mode::Quiet) {
-      // Pieces the ball could knock over: every dynamic body of the level but the balls.
       // Pieces the ball could knock over: every dynamic body of the level but the balls, from
       // the frame it first shows.
       if (frame <= kStillFrames)
@@ -190,6 +190,8 @@ LevelChecker::Outcome LevelChecker::playHere(engine::Context* ctx, const LevelFi
           engine::GameObject* go = p.piece.get();
           bool gone = !go;
           if (go && ridesAMover(go->getComponent<engine::Rigidbody>())) continue;
+          // A pendulum swings by design; what it knocks over still counts.
+          if (go && go->getComponent<swingscript>()) continue;
           float turn = go ? std::fabs(std::remainder(go->transform().rotation() - p.angle, 360.0f)) : 0;
           bool moved =
               go && ((go->transform().position().xy() - p.at).length() > kMovedMetres || turn > kTurnedDegrees);

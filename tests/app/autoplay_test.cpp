@@ -7,16 +7,31 @@
 
 namespace {
 
-struct Autoplay : ::testing::TestWithParam<int> {};
+struct AutoplayCase {
+  int level;
+  int seed;
+};
+void PrintTo(const AutoplayCase& c, std::ostream* os) { *os << "LEVEL" << c.level << " seed " << c.seed; }
+
+// The shots a level gives: one ball fewer than its file lists (the last is the reserve).
+int shotsOf(int level) {
+  std::ifstream in(fs::path(VANTRELO_SOURCE_DIR) / "content" / "levels" / ("LEVEL" + std::to_string(level) + ".json"));
+  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  return j.is_object() && j.contains("balls") ? static_cast<int>(j["balls"].size()) - 1 : 0;
+}
+
+struct Autoplay : ::testing::TestWithParam<AutoplayCase> {};
 
 TEST_P(Autoplay, WinsTheLevel) {
-  const int level = GetParam();
-  fs::path dir = fs::temp_directory_path() / ("vantrelo-autoplay-" + std::to_string(getpid()) + "-" + std::to_string(level));
+  const int level = GetParam().level;
+  const std::string seed = std::to_string(GetParam().seed);
+  fs::path dir = fs::temp_directory_path() /
+                 ("vantrelo-autoplay-" + std::to_string(getpid()) + "-" + std::to_string(level) + "-" + seed);
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::string trace = (dir / "t.jsonl").string();
-  Result r = runGame({"--headless", "--scene", "LEVEL" + std::to_string(level), "--autoplay", "--seconds", "60",
-                      "--trace", trace, "--data-dir", (dir / "data").string()});
+  Result r = runGame({"--headless", "--scene", "LEVEL" + std::to_string(level), "--autoplay", "--seconds", "75",
+                      "--seed", seed, "--trace", trace, "--data-dir", (dir / "data").string()});
   ASSERT_EQ(r.code, 0) << r.err;
   std::ifstream in(trace);
   std::string line;
@@ -31,13 +46,33 @@ TEST_P(Autoplay, WinsTheLevel) {
   }
   EXPECT_TRUE(won);
   EXPECT_GE(throws, 1);
-  EXPECT_LE(throws, 3);
+  EXPECT_LE(throws, shotsOf(level)) << "won within the level's balls";
   EXPECT_GE(end["prefs"].value("level" + std::to_string(level), 0), 1) << "stars are saved";
   fs::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(NatureWorld, Autoplay, ::testing::Range(1, 13),
-                         [](const auto& info) { return "LEVEL" + std::to_string(info.param); });
+std::vector<AutoplayCase> casesFor(std::vector<int> levels, bool spreadSeeds) {
+  std::vector<AutoplayCase> out;
+  // Seeds 1 to 5 in turn across a world's levels: every seed is played somewhere, and the
+  // suite stays one run per level.
+  for (int level : levels) out.push_back({level, spreadSeeds ? level % 5 + 1 : 1});
+  return out;
+}
+std::vector<int> range(int a, int b) {
+  std::vector<int> v;
+  for (int i = a; i <= b; ++i) v.push_back(i);
+  return v;
+}
+std::string caseName(const ::testing::TestParamInfo<AutoplayCase>& info) { return "LEVEL" + std::to_string(info.param.level); }
+
+INSTANTIATE_TEST_SUITE_P(NatureWorld, Autoplay, ::testing::ValuesIn(casesFor(range(1, 12), false)), caseName);
+INSTANTIATE_TEST_SUITE_P(DesertWorld, Autoplay, ::testing::ValuesIn(casesFor([] {
+                           std::vector<int> v = range(13, 24), second = range(213, 224);
+                           v.insert(v.end(), second.begin(), second.end());
+                           return v;
+                         }(), true)),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(SnowWorld, Autoplay, ::testing::ValuesIn(casesFor(range(25, 36), true)), caseName);
 
 }  // namespace
 

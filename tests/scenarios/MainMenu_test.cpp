@@ -88,13 +88,20 @@ TEST_F(MainMenu, FreshStartCreatesSoundThenAsksForTheBannerOneFrameLater) {
   EXPECT_FALSE(on("mute"));
   EXPECT_EQ(firstFrame("ad", "call", "ShowBanner"), -1) << "the banner waits a frame";
   frames(1);
-  auto ads = ctx.trace().linesOf("ad");
+  // The ad manager's own loads are ad lines too; the menu's request is the banner.
+  auto bannerCalls = [&] {
+    std::vector<nlohmann::ordered_json> out;
+    for (auto& l : ctx.trace().linesOf("ad"))
+      if (l["call"] == "ShowBanner" || l["call"] == "HideBanner") out.push_back(l);
+    return out;
+  };
+  auto ads = bannerCalls();
   ASSERT_EQ(ads.size(), 1u);
   EXPECT_EQ(ads[0]["call"], "ShowBanner");
   EXPECT_EQ(ads[0]["position"], "BottomCenter");
   EXPECT_EQ(ads[0]["frame"].get<long long>(), soundFrame + 1);
   frames(5);
-  EXPECT_EQ(ctx.trace().linesOf("ad").size(), 1u) << "one banner request per visit";
+  EXPECT_EQ(bannerCalls().size(), 1u) << "one banner request per visit";
 
   // A fresh installation: home screen, 100 coins, desert and snow locked.
   EXPECT_TRUE(on("UIComponents"));

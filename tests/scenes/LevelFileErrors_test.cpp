@@ -149,6 +149,9 @@ const BadCase kCases[] = {
      "starts or ends with a blank"},
     {"FileNameDisagrees", "\"currentLevel\": 3", "\"currentLevel\": 4", "/currentLevel",
      "4 does not match the file name (level 3)"},
+    {"IdeaOnTwoLines", "\"target\": 2,", "\"target\": 2, \"idea\": \"a tower\\nto topple\",", "/idea",
+     "the idea is one line of at most 200 characters"},
+    {"IdeaNotText", "\"target\": 2,", "\"target\": 2, \"idea\": 7,", "/idea", "expected a text in quotes, got"},
     {"TutorialOffLevel1", "\"target\": 2,", "\"target\": 2, \"tutorial\": {},", "/tutorial",
      "only level 1 has a tutorial"},
     // References.
