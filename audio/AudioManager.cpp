@@ -2,51 +2,62 @@
 
 #include <string>
 
+#include "audio/GameSounds.h"
+#include "core/SavedKeys.h"
 #include "platform/engine/AudioClip.h"
+#include "platform/engine/AudioSystem.h"
 #include "platform/engine/Context.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Synth.h"
+#include "platform/engine/PrefStore.h"
 
 const AudioManager::Slot AudioManager::kSlots[kSourceCount] = {
-    {"BGMusic", &AudioManager::BGMusic},     {"Nmusic", &AudioManager::Nmusic},
-    {"Dmusic", &AudioManager::Dmusic},       {"Smusic", &AudioManager::Smusic},
-    {"LevClear", &AudioManager::LevClear},   {"LevFail", &AudioManager::LevFail},
-    {"ClickSound", &AudioManager::ClickSound}, {"SlingPull", &AudioManager::SlingPull},
-    {"GroundTap", &AudioManager::GroundTap}, {"WoodTap", &AudioManager::WoodTap},
-    {"bottleBottle", &AudioManager::bottleBottle}, {"ballToBottle", &AudioManager::ballToBottle},
+    {"BGMusic", &AudioManager::BGMusic},
+    {"Nmusic", &AudioManager::Nmusic},
+    {"Dmusic", &AudioManager::Dmusic},
+    {"Smusic", &AudioManager::Smusic},
+    {"LevClear", &AudioManager::LevClear},
+    {"LevFail", &AudioManager::LevFail},
+    {"ClickSound", &AudioManager::ClickSound},
+    {"SlingPull", &AudioManager::SlingPull},
+    {"GroundTap", &AudioManager::GroundTap},
+    {"WoodTap", &AudioManager::WoodTap},
+    {"bottleBottle", &AudioManager::bottleBottle},
+    {"ballToBottle", &AudioManager::ballToBottle},
 };
 
 namespace {
 
 struct Recipe {
-  std::shared_ptr<engine::AudioClip> clip;
+  const GameSounds::Clip& clip;
   bool loop;
   float volume;
 };
 
-// Clips never change once built, so every holder (one per scene copy, and one per test context)
-// shares the same ones instead of synthesizing the music again.
+// The songs sit at half volume and their peaks well under the effects', so a
+// knock or a burst always stands out over the music.
+constexpr float kMusicVolume = 0.5f;
+
 const Recipe* recipes() {
-  using engine::Synth;
   static const Recipe table[AudioManager::kSourceCount] = {
-      {Synth::tune("C5 E5 G5 E5 | F5 A5 G5:2 | E5 G5 C6 G5 | F5 D5 C5:2", 132, Synth::Wave::Triangle, "BGMusic"),
-       true, 0.6f},
-      {Synth::tune("G4 B4 D5 B4 | C5 E5 D5:2 | B4 D5 G5 D5 | C5 A4 G4:2 | E4 G4 C5 G4 | A4 F#4 G4:2", 120,
-                   Synth::Wave::Triangle, "Nmusic"),
-       true, 0.5f},
-      {Synth::tune("D4 Eb4 F#4 G4 | A4:2 Bb4 A4 | G4 F#4 Eb4 F#4 | D4:4", 110, Synth::Wave::Square, "Dmusic"), true,
-       0.4f},
-      {Synth::tune("E5 B4 G4 B4 | E5:2 D#5:2 | C#5 A4 F#4 A4 | B4:4", 90, Synth::Wave::Sine, "Smusic"), true, 0.5f},
-      {Synth::jingle(), false, 1.0f},
-      {Synth::fail(), false, 1.0f},
-      {Synth::click(), false, 1.0f},
-      {Synth::stretch(), false, 0.8f},
-      {Synth::thud(), false, 0.8f},
-      {Synth::thud(), false, 0.8f},
-      {Synth::clink(), false, 0.7f},
-      {Synth::clink(), false, 0.9f},
+      {GameSounds::menuMusic(), true, kMusicVolume},
+      {GameSounds::natureMusic(), true, kMusicVolume},
+      {GameSounds::desertMusic(), true, kMusicVolume},
+      {GameSounds::snowMusic(), true, kMusicVolume},
+      {GameSounds::won(), false, 1.0f},
+      {GameSounds::lost(), false, 1.0f},
+      {GameSounds::click(), false, 0.8f},
+      {GameSounds::pull(), false, 0.8f},
+      {GameSounds::knock(), false, 0.9f},  // GroundTap: the ball on a plank or box
+      {GameSounds::thud(), false, 0.9f},   // WoodTap: the ball on the ground
+      {GameSounds::clink(), false, 0.7f},
+      {GameSounds::clink(), false, 0.9f},
   };
   return table;
+}
+
+bool isMenuScene(const std::string& name) {
+  return name == AudioManager::kLevelSelectScene || name == AudioManager::kMainMenuScene ||
+         name == AudioManager::kTutorialScene;
 }
 
 }  // namespace
@@ -69,6 +80,9 @@ AudioManager* AudioManager::create(engine::Context& ctx) {
     src->volume = r[i].volume;
     src->playOnAwake = false;
     src->traceName = kSlots[i].name;
+    // With a sound device the samples are made in the background from now on,
+    // in this order: the menu music first, since it is heard first.
+    ctx.service<engine::AudioSystem>().prefetch(src->clip);
   }
   auto* holder = go->addComponent<AudioManager>();
   holder->assignSources();
@@ -87,11 +101,36 @@ void AudioManager::awake() {
 void AudioManager::start() {
   if (instance.get() != this) return;  // a copy on its way out
   assignSources();
+  if (!BGMusic) return;
+  if (context().prefs().getInt(SavedKeys::Music, 1) == 1)
+    BGMusic->play();
+  else
+    BGMusic->stop();
+}
+
+void AudioManager::update() {
+  if (instance.get() != this) return;
+  engine::Context& ctx = context();
+  if (isMenuScene(ctx.activeScene().name)) {
+    // A world track the level left playing ends when the player is back in the
+    // menus.
+    for (engine::AudioSource* world : {Nmusic, Dmusic, Smusic})
+      if (world) world->stop();
+    if (!BGMusic) return;
+    if (ctx.prefs().getInt(SavedKeys::Music, 1) == 1) {
+      if (!BGMusic->isPlaying()) BGMusic->play();
+    } else {
+      BGMusic->stop();
+    }
+  } else if (BGMusic) {
+    BGMusic->stop();
+  }
 }
 
 void AudioManager::assignSources() {
   std::vector<engine::AudioSource*> sources = gameObject().getComponents<engine::AudioSource>();
-  // Fewer than twelve is an authoring error; the missing ones stay null and are skipped by the gate.
+  // Fewer than twelve is an authoring error; the missing ones stay null and are
+  // skipped by the gate.
   for (int i = 0; i < kSourceCount; ++i)
     this->*(kSlots[i].field) = i < static_cast<int>(sources.size()) ? sources[static_cast<size_t>(i)] : nullptr;
 }

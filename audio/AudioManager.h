@@ -6,6 +6,9 @@
 // Its object carries at least twelve audio sources, taken by their order on the object when the
 // holder starts (the won jingle comes before the lost one there, although the fields are
 // declared the other way round). Each source goes by its field name in the trace.
+//
+// The world tracks are the level controller's to start, stop and mute (GameManager); the
+// holder stops them once a menu scene is active.
 #include <memory>
 
 #include "core/ProcessState.h"
@@ -33,6 +36,10 @@ class AudioManager : public engine::Component {
   engine::AudioSource* ballToBottle = nullptr;  // ball on bottle
 
   static constexpr int kSourceCount = 12;
+  // The scenes where the menu music plays and no world track does.
+  static constexpr const char* kMainMenuScene = "MainMenu";
+  static constexpr const char* kLevelSelectScene = "LEVEL_SELECT_new";
+  static constexpr const char* kTutorialScene = "Tutorial Scene";
   // The sources in their order on the object, with the name each goes by.
   struct Slot {
     const char* name;
@@ -51,7 +58,13 @@ class AudioManager : public engine::Component {
   static AudioManager* create(engine::Context& ctx);
 
   void awake() override;
+  // Takes the sources by position, then starts the menu music when "Music" is on (stops it
+  // when off).
   void start() override;
+  // The menu music follows the scene every frame: in the menus it plays while "Music" is on
+  // and every world track is stopped; anywhere else it is stopped. So it reacts within a frame
+  // to a scene change or to the music switch.
+  void update() override;
 
  private:
   // Fills the fields from the object's sources by position.

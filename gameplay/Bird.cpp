@@ -1,6 +1,7 @@
 #include "gameplay/Bird.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "audio/AudioManager.h"
@@ -21,15 +22,19 @@
 
 namespace {
 
-// Volume of a hit sound grows with the square of the impact speed.
-float hitVolume(float speed) { return std::clamp(speed * speed / 10.0f, 0.1f, 4.0f); }
-
 void clearShatteredFragments() {
   for (auto& ref : Global::brokenBotList)
     if (auto* e = dynamic_cast<fragments::Explodable*>(ref.get())) e->deleteFragments();
 }
 
 }  // namespace
+
+float Bird::hitVolume(float speed) { return std::clamp(0.25f + 0.75f * (speed - 1.5f) / 8.5f, 0.25f, 1.0f); }
+
+float Bird::hitPitch(float speed) {
+  float p = std::clamp(0.8f + 0.04f * speed, 0.8f, 1.3f);
+  return std::round(p * 20) / 20;
+}
 
 std::span<const engine::NamedMethod> Bird::methods() const {
   static const std::vector<engine::NamedMethod> table = engine::methodTable<Bird>({{"destroyball", &Bird::destroyball}});
@@ -172,7 +177,7 @@ void Bird::onCollisionEnter(const engine::Collision& c) {
     // A bottle fixed to its stand comes loose when the ball hits it.
     if (auto* joint = other.getComponent<engine::FixedJoint>()) joint->setEnabled(false);
   } else if (!other.compareTag("borderwall")) {
-    if (am && am->GroundTap) am->GroundTap->pitch = speed / 0.1f;
+    if (am && am->GroundTap) am->GroundTap->pitch = hitPitch(speed);
     ++ballCollsionCount;
     maximumVelo = std::max(maximumVelo, speed);
     if (ballCollsionCount <= 4 && speed > 1.5f && SoundGate::canPlay(context()) && am && am->GroundTap) {

@@ -40,6 +40,14 @@ class Bird : public engine::Component {
   static constexpr float kRollingDrag = 3.0f;  // angular drag of a thrown ball
   static constexpr float kTrailHeadFade = 0.6f;  // a little more than the ball's radius
 
+  // How a hit sounds, by the speed of the ball. Louder when faster: a quarter of full volume
+  // for the softest hit that sounds (1.5 units per second), full from 10 on. The pitch rises a
+  // little with speed (0.8 to 1.3, in steps of 0.05): a hard knock is a bit brighter, as wood
+  // is, where a pitch proportional to speed (10 for a gentle hit) would turn every knock into
+  // a squeak. Steps keep the mixer's resampled copies of the clip few.
+  static float hitVolume(float speed);
+  static float hitPitch(float speed);
+
   void InitializeVariables();
   void OnThrow();
   engine::Sequence DestroyAfterDelay(float delay);

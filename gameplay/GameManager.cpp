@@ -247,6 +247,10 @@ void GameManager::update() {
                                                             : audio->Smusic;
       if (s) {
         if (SoundGate::canPlay(ctx)) {
+          // One world's track at a time: the next level after a world's last one lies in the
+          // next world, and two songs in different keys on top of each other is noise.
+          for (engine::AudioSource* other : {audio->Nmusic, audio->Dmusic, audio->Smusic})
+            if (other && other != s) other->stop();
           if (!s->isPlaying()) s->play();
         } else {
           s->stop();

@@ -7,11 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/GameSounds.h"
 #include "core/Content.h"
 #include "core/Levels.h"
 #include "platform/engine/Context.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Synth.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ MyGameManager* MyGameManager::create(engine::Context& ctx) {
   engine::Context::Batch batch(ctx);
   engine::GameObject* go = ctx.createObject("MyGameManager");
   auto* star = go->addComponent<engine::AudioSource>();
-  star->clip = engine::Synth::star();
+  star->clip = GameSounds::star();
   star->playOnAwake = false;
   star->traceName = "StarSound";
   auto* holder = go->addComponent<MyGameManager>();

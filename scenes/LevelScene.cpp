@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "audio/AudioManager.h"
+#include "audio/GameSounds.h"
 #include "core/Global.h"
 #include "core/Levels.h"
 #include "gameplay/Bird.h"
@@ -59,7 +60,6 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Rigidbody.h"
 #include "platform/engine/SpriteRenderer.h"
-#include "platform/engine/Synth.h"
 #include "platform/fragments/Explodable.h"
 #include "platform/fragments/ExplosionForce.h"
 #include "progress/BallCounter.h"
@@ -251,7 +251,7 @@ struct Builder {
         r->size = shapeExtent(o.shape.value_or(LevelShape{LevelShape::Kind::Box, {0.45f, 1.1f}, {}}));
         auto* src = go->addComponent<AudioSource>();
         src->playOnAwake = false;
-        src->clip = Synth::glassBreak();
+        src->clip = GameSounds::glassBurst();
         // Glass bursts into many small shards that tumble, bounce and are gone in about a
         // second: enough to read as a smash, short enough that a level of many bottles stays
         // light on the physics.
@@ -290,7 +290,7 @@ struct Builder {
         if (wears) {
           auto* src = go->addComponent<AudioSource>();
           src->playOnAwake = false;
-          src->clip = Synth::thud();
+          src->clip = GameSounds::thud();
           go->addComponent<Brick>()->health = o.health;
         } else if (o.kind == LevelObjectKind::Plank && o.breaks == LevelPlankBreaks::Shatter) {
           auto* shatter = go->addComponent<fragments::Explodable>();
@@ -835,7 +835,7 @@ void balls(Builder& b) {
     b.addLook(go, art.ball(), {0.9f, 0.9f}, 1);
     auto* src = go->addComponent<AudioSource>();
     src->playOnAwake = false;
-    src->clip = Synth::whoosh();
+    src->clip = GameSounds::whoosh();
     go->addComponent<Bird>();
   }
 }

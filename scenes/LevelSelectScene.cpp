@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "audio/AudioManager.h"
 #include "core/Global.h"
 #include "core/LevelRules.h"
 #include "core/Levels.h"
@@ -181,6 +182,9 @@ void buildWorld(Context& ctx, LevelMenuController& menu, Transform* root, const 
 
 void buildLevelSelect(Context& ctx) {
   AdViews::setUpScene(ctx);
+  // The audio holder survives from the menu (this copy destroys itself); opened directly, the
+  // scene still has its music.
+  AudioManager::create(ctx);
   GameObject* canvasObject = ctx.createObject("Canvas");
   canvasObject->addComponent<Canvas>();
   Transform* root = &canvasObject->transform();

@@ -14,6 +14,7 @@
 #include "audio/AudioManager.h"
 #include "audio/SoundGate.h"
 #include "core/Content.h"
+#include "audio/GameSounds.h"
 #include "localization/UiText.h"
 #include "monetization/BottleSelect.h"
 #include "platform/ShareAndRate.h"
@@ -27,7 +28,6 @@
 #include "platform/engine/Context.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/RectTransform.h"
-#include "platform/engine/Synth.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/Ease.h"
@@ -309,7 +309,7 @@ void buildMainMenu(Context& ctx) {
     GameObject* go = ctx.createObject("BottleShot" + std::to_string(i));
     auto* src = go->addComponent<AudioSource>();
     src->playOnAwake = false;
-    src->clip = Synth::glassBreak(i - 1);
+    src->clip = GameSounds::glassBurst(i - 1);
     (i == 1 ? ctrl->BottleShot1 : ctrl->BottleShot2) = src;
   }
 

@@ -2,30 +2,108 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <stdexcept>
+#include <thread>
 
 namespace engine {
 
-AudioClip::AudioClip(std::string name, int channels, std::vector<float> samples)
-    : name_(std::move(name)), channels_(channels), samples_(std::move(samples)) {
-  if (channels_ != 1 && channels_ != 2)
-    throw std::invalid_argument("audio clip " + name_ + ": " + std::to_string(channels_) +
+namespace {
+
+void checkChannels(const std::string& name, int channels) {
+  if (channels != 1 && channels != 2)
+    throw std::invalid_argument("audio clip " + name + ": " + std::to_string(channels) +
                                 " channels (only mono and stereo are supported)");
+}
+
+// One thread makes deferred clips, one after another, in the order they were asked for: the
+// menu music asked first is heard first, and a frame never waits for any of them. The thread
+// starts with the first request. It is never joined: the worker is left alive on purpose, so
+// quitting the game mid-song does not wait for the song to be finished.
+class ClipWorker {
+ public:
+  static ClipWorker& get() {
+    static ClipWorker* worker = new ClipWorker;
+    return *worker;
+  }
+  void add(std::weak_ptr<const AudioClip> clip) {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(clip));
+    if (!started_) {
+      started_ = true;
+      std::thread([this] { run(); }).detach();
+    }
+    wake_.notify_one();
+  }
+
+ private:
+  void run() {
+    for (;;) {
+      std::shared_ptr<const AudioClip> clip;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return !queue_.empty(); });
+        clip = queue_.front().lock();
+        queue_.pop_front();
+      }
+      if (clip) static_cast<void>(clip->samples());
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::weak_ptr<const AudioClip>> queue_;
+  bool started_ = false;
+};
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, int channels, std::vector<float> samples)
+    : name_(std::move(name)), channels_(channels), frames_(0), samples_(std::move(samples)) {
+  checkChannels(name_, channels_);
   if (samples_.size() % static_cast<size_t>(channels_) != 0)
     throw std::invalid_argument("audio clip " + name_ + ": the last stereo frame is incomplete");
+  frames_ = samples_.size() / static_cast<size_t>(channels_);
+  std::call_once(made_, [] {});
+  ready_ = true;
+}
+
+AudioClip::AudioClip(std::string name, int channels, size_t frames, Generator make)
+    : name_(std::move(name)), channels_(channels), frames_(frames), make_(std::move(make)) {
+  checkChannels(name_, channels_);
+}
+
+const std::vector<float>& AudioClip::samples() const {
+  std::call_once(made_, [this] {
+    std::vector<float> s = make_ ? make_() : std::vector<float>{};
+    // The length was promised before the samples existed; the samples keep the
+    // promise.
+    s.resize(frames_ * static_cast<size_t>(channels_), 0.0f);
+    samples_ = std::move(s);
+    make_ = nullptr;
+    ready_.store(true, std::memory_order_release);
+  });
+  return samples_;
+}
+
+void AudioClip::prepareInBackground() const {
+  if (ready() || queued_.exchange(true)) return;
+  ClipWorker::get().add(weak_from_this());
 }
 
 float AudioClip::peak() const {
   float p = 0;
-  for (float s : samples_) p = std::max(p, std::fabs(s));
+  for (float s : samples()) p = std::max(p, std::fabs(s));
   return p;
 }
 
 float AudioClip::rms() const {
-  if (samples_.empty()) return 0;
+  const std::vector<float>& s = samples();
+  if (s.empty()) return 0;
   double sum = 0;
-  for (float s : samples_) sum += static_cast<double>(s) * s;
-  return static_cast<float>(std::sqrt(sum / static_cast<double>(samples_.size())));
+  for (float v : s) sum += static_cast<double>(v) * v;
+  return static_cast<float>(std::sqrt(sum / static_cast<double>(s.size())));
 }
 
 std::shared_ptr<AudioClip> AudioClip::silence(std::string name, double seconds) {

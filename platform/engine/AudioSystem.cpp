@@ -22,6 +22,8 @@ bool deviceTaken = false;
 
 constexpr float minPitch = 0.1f;
 constexpr float maxPitch = 10.0f;
+// Seconds after its start within which a one-shot whose samples were late still sounds.
+constexpr double lateOneShot = 0.12;
 
 }  // namespace
 
@@ -74,8 +76,15 @@ class AudioSystem::Mixer {
     deviceTaken = false;
   }
 
-  // Starts `clip` on a channel of its own; -1 when it cannot sound (no channel, empty clip).
+  static constexpr int notReady = -2;
+
+  // Starts `clip` on a channel of its own; -1 when it cannot sound (no channel, empty clip),
+  // notReady when its samples are still being made (they are asked for in the background).
   int play(const std::shared_ptr<AudioClip>& clip, float pitch, bool loop, float volume) {
+    if (!clip->ready()) {
+      clip->prepareInBackground();
+      return notReady;
+    }
     Mix_Chunk* chunk = chunkFor(clip, pitch);
     if (!chunk) return -1;
     int ch = freeChannel();
@@ -271,7 +280,13 @@ void AudioSystem::start(Voice& v) {
   bool loop = v.main && src->loop;
   v.appliedVolume = effectiveVolume(v);
   v.channel = mixer_->play(v.clip, effectivePitch(*src), loop, v.appliedVolume);
+  v.awaitingClip = v.channel == Mixer::notReady;
+  if (v.awaitingClip) v.channel = -1;
   if (v.channel >= 0 && (v.paused || pausedAll_)) mixer_->pause(v.channel);
+}
+
+void AudioSystem::prefetch(const std::shared_ptr<AudioClip>& clip) {
+  if (mixer_ && clip) clip->prepareInBackground();
 }
 
 void AudioSystem::release(Voice& v) {
@@ -401,6 +416,19 @@ void AudioSystem::preUpdate() {
 void AudioSystem::frame() {
   if (!mixer_) return;
   for (Voice& v : voices_) {
+    if (v.awaitingClip && v.clip->ready()) {
+      // Its samples have arrived. A loop comes in from its start (only its sound was late, the
+      // game's count of where it is goes on); a one-shot sounds if it is still fresh, since a
+      // late bang is worse than none.
+      v.awaitingClip = false;
+      AudioSource* src = v.source.get();
+      if (src && v.state == State::Playing && ((v.main && src->loop) || v.position < lateOneShot)) {
+        v.appliedVolume = effectiveVolume(v);
+        v.channel = mixer_->play(v.clip, effectivePitch(*src), v.main && src->loop, v.appliedVolume);
+        if (v.channel < 0) v.channel = -1;
+        if (v.channel >= 0 && (v.paused || pausedAll_)) mixer_->pause(v.channel);
+      }
+    }
     if (v.channel < 0) continue;
     float vol = effectiveVolume(v);
     if (vol != v.appliedVolume) {

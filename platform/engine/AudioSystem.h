@@ -14,6 +14,10 @@
 // their delay of unscaled time has passed (and trace then). Time scale 0 does not stop sound;
 // pauseAll() (the application in the background) does.
 //
+// A clip whose samples are still being made (AudioClip's deferred clips) never holds a frame
+// up: its voice runs in the game's count at once and sounds once the samples arrive (a loop from
+// its start, a one-shot only within a moment of its start, otherwise not at all).
+//
 // Volume × master volume and mute reach the mixer in frame() (stage 6) when they change, so a
 // mute switch takes effect in the frame it is flipped.
 #include <memory>
@@ -56,6 +60,10 @@ class AudioSystem : public Service {
   // the parent: switch to silent bookkeeping without a single call into SDL.
   void forgetDeviceAfterFork();
 
+  // With the mixer, starts making a deferred clip's samples in the background so it is ready
+  // when first played; without one (silent, tests) it does nothing, and no sample is ever made.
+  void prefetch(const std::shared_ptr<AudioClip>& clip);
+
   void setMasterVolume(float v);
   float masterVolume() const { return master_; }
   // For the application going to the background: everything holds its place.
@@ -95,6 +103,7 @@ class AudioSystem : public Service {
     double position = 0;    // seconds into the clip
     double startClock = 0;  // unscaled time when it started sounding
     int channel = -1;       // mixer channel, -1 when none
+    bool awaitingClip = false;  // sounding in the game's count, silent until its samples exist
     float appliedVolume = -1;
   };
   class Mixer;

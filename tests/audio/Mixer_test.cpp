@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,11 @@ class MixerTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) ctx.runFrame(frame);
   }
   AudioSystem& audio() { return ctx.service<AudioSystem>(); }
+  // The game's clips are deferred; these tests are about channels, so theirs are made first.
+  static std::shared_ptr<AudioClip> made(std::shared_ptr<AudioClip> clip) {
+    static_cast<void>(clip->samples());
+    return clip;
+  }
 
   Context ctx;
 };
@@ -59,8 +65,8 @@ TEST_F(MixerTest, OpensOnTheDummyDriver) {
 
 TEST_F(MixerTest, PlaysAndStopsAClipOnAChannelOfItsOwn) {
   ASSERT_EQ(audio().useBackend(Backend::Mixer), Backend::Mixer);
-  AudioSource* music = makeSource("music", engine::Synth::tune("C4 E4 G4", 120));
-  AudioSource* hit = makeSource("hit", engine::Synth::thud());
+  AudioSource* music = makeSource("music", made(engine::Synth::tune("C4 E4 G4", 120)));
+  AudioSource* hit = makeSource("hit", made(engine::Synth::thud()));
   music->loop = true;
   music->play();
   hit->play();
@@ -82,10 +88,43 @@ TEST_F(MixerTest, PitchedAndStereoClipsPlay) {
   AudioSource* src = makeSource("stereo", std::make_shared<AudioClip>("stereo", 2, stereo));
   src->pitch = 1.5f;
   src->play();
-  src->playOneShot(engine::Synth::coin(), 0.5f);
+  src->playOneShot(made(engine::Synth::coin()), 0.5f);
   EXPECT_EQ(audio().mixerChannelsInUse(), 2);
   frames(60);
   EXPECT_EQ(audio().mixerChannelsInUse(), 0);
+}
+
+// A clip whose samples are still being made never holds the frame up: the game
+// counts it as playing at once, and it sounds when the samples arrive (a loop)
+// or not at all (a late bang).
+TEST_F(MixerTest, AClipStillBeingMadeSoundsWhenReadyWithoutHoldingTheFrame) {
+  ASSERT_EQ(audio().useBackend(Backend::Mixer), Backend::Mixer);
+  std::promise<void> letGo;
+  std::shared_future<void> gate = letGo.get_future().share();
+  auto slow = [gate] {
+    gate.wait();
+    return std::vector<float>(44100, 0.1f);
+  };
+  auto song = std::make_shared<AudioClip>("song", 1, 44100, slow);
+  auto bang = std::make_shared<AudioClip>("bang", 1, 44100, slow);
+  AudioSource* music = makeSource("music", song);
+  AudioSource* hit = makeSource("hit", bang);
+  music->loop = true;
+  music->play();  // returns although the samples cannot be made yet
+  hit->play();
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_TRUE(hit->isPlaying());
+  EXPECT_EQ(ctx.trace().linesOf("sound").size(), 2u);
+  frames(30);  // half a second: far too late for the bang
+  EXPECT_EQ(audio().mixerChannelsInUse(), 0);
+  EXPECT_FALSE(song->ready());
+  letGo.set_value();
+  static_cast<void>(song->samples());  // waits for the worker, which was asked for both
+  static_cast<void>(bang->samples());
+  frames(1);
+  EXPECT_EQ(audio().mixerChannelsInUse(), 1) << "the loop comes in, the stale bang does not";
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_TRUE(music->isPlaying());
 }
 
 TEST_F(MixerTest, VolumeMuteAndMasterReachTheChannelInTheSameFrame) {

@@ -181,8 +181,8 @@ TEST_F(Contacts, HardHitOnAPlankSetsPitchAndVolumeAndPlays) {
   throwAt({3, 0});
   seconds(1);
   AudioSource& tap = *AudioManager::Instance(ctx)->GroundTap;
-  EXPECT_NEAR(tap.pitch, 30, 1e-3f);
-  EXPECT_NEAR(tap.volume, 0.9f, 1e-4f);
+  EXPECT_NEAR(tap.pitch, 0.9f, 1e-4f);
+  EXPECT_NEAR(tap.volume, 0.3824f, 1e-4f);  // a quarter, plus three quarters of 1.5 / 8.5
   EXPECT_EQ(soundsOf("GroundTap"), 1);
   EXPECT_EQ(bird(lone).ballCollsionCount, 1);
 }
@@ -191,10 +191,31 @@ TEST_F(Contacts, SoftHitSetsPitchButIsSilent) {
   withSound();
   GameObject* plank = other("plank", "Brick");
   hit(plank, 0.5f);
-  EXPECT_NEAR(AudioManager::Instance(ctx)->GroundTap->pitch, 5, 1e-4f);
+  EXPECT_NEAR(AudioManager::Instance(ctx)->GroundTap->pitch, 0.8f, 1e-4f);
   EXPECT_EQ(soundsOf("GroundTap"), 0);
   hit(plank, 1.5f);
   EXPECT_EQ(soundsOf("GroundTap"), 0) << "1.5 units per second is still soft";
+}
+
+// Louder when faster, and a pitch a real knock could have: worked out by hand.
+TEST(HitSound, LouderAndABitBrighterWhenFasterWithinWhatASourcePlays) {
+  struct Case {
+    float speed, volume, pitch;
+  };
+  const Case cases[] = {
+      {0.5f, 0.25f, 0.8f},     // too soft to sound; the pitch is set anyway
+      {1.5f, 0.25f, 0.85f},    // the softest hit that sounds: 0.86 in steps of 0.05
+      {5.5f, 0.6029f, 1.0f},   // 0.25 + 0.75 × 4 / 8.5; 0.8 + 0.22 = 1.02
+      {10, 1, 1.2f},           // full volume from here
+      {30, 1, 1.3f},           // the fastest ball is no squeak
+  };
+  float lastVolume = 0;
+  for (const Case& c : cases) {
+    EXPECT_NEAR(Bird::hitVolume(c.speed), c.volume, 1e-4f) << c.speed;
+    EXPECT_NEAR(Bird::hitPitch(c.speed), c.pitch, 1e-4f) << c.speed;
+    EXPECT_GE(Bird::hitVolume(c.speed), lastVolume);
+    lastVolume = Bird::hitVolume(c.speed);
+  }
 }
 
 struct LimitCase {

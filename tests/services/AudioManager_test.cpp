@@ -32,6 +32,13 @@ class AudioHolder : public ServicesTest {
     for (const auto& l : ctx.trace().linesOf("sound")) out.push_back(l["src"].get<std::string>());
     return out;
   }
+  // What played apart from the music, which the holder starts by itself.
+  std::vector<std::string> effects() {
+    std::vector<std::string> out;
+    for (const std::string& s : sounds())
+      if (s != "BGMusic" && s != "Nmusic" && s != "Dmusic" && s != "Smusic") out.push_back(s);
+    return out;
+  }
 };
 
 TEST_F(AudioHolder, LaterCopiesDestroyThemselvesAndTheFirstSurvives) {
@@ -70,7 +77,7 @@ TEST_F(AudioHolder, TwelveSourcesGoByTheirFieldNames) {
   EXPECT_EQ(distinct.size(), 12u);
   for (AudioSource* music : {am->BGMusic, am->Nmusic, am->Dmusic, am->Smusic}) EXPECT_TRUE(music->loop);
   for (AudioSource* effect : {am->LevClear, am->LevFail, am->ClickSound, am->GroundTap}) EXPECT_FALSE(effect->loop);
-  EXPECT_TRUE(sounds().empty()) << "nothing plays by itself";
+  EXPECT_EQ(sounds(), (std::vector<std::string>{"BGMusic"})) << "only the menu music starts by itself";
 }
 
 // A holder authored in a scene gets its fields from the order of its sources alone.
@@ -116,9 +123,9 @@ TEST_P(SoundGateTest, PlaysOnlyWithSoundOnAndAHolder) {
   EXPECT_EQ(SoundGate::click(ctx), c.plays);
   frames();
   if (c.plays)
-    EXPECT_EQ(sounds(), (std::vector<std::string>{"LevFail", "ClickSound"}));
+    EXPECT_EQ(effects(), (std::vector<std::string>{"LevFail", "ClickSound"}));
   else
-    EXPECT_TRUE(sounds().empty());
+    EXPECT_TRUE(effects().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Switch, SoundGateTest,
@@ -136,7 +143,18 @@ TEST_F(AudioHolder, GatePlaysTheFirstHolderAfterSceneLoads) {
   frames();
   EXPECT_TRUE(SoundGate::play(ctx, &AudioManager::LevClear));
   EXPECT_TRUE(AudioManager::Instance(ctx)->LevClear->isPlaying());
-  EXPECT_EQ(sounds(), (std::vector<std::string>{"LevClear"}));
+  EXPECT_EQ(effects(), (std::vector<std::string>{"LevClear"}));
+}
+
+// Building a scene full of sources makes no sample: the songs wait for a sound
+// device to ask.
+TEST_F(AudioHolder, BuildingTheHolderMakesNoSampleWithoutASoundDevice) {
+  ctx.loadSceneNow("MainMenu");
+  frames(3);
+  AudioManager* am = AudioManager::Instance(ctx);
+  ASSERT_TRUE(am);
+  ASSERT_TRUE(am->BGMusic->isPlaying());
+  for (const auto& slot : AudioManager::kSlots) EXPECT_FALSE((am->*slot.field)->clip->ready()) << slot.name;
 }
 
 TEST_F(AudioHolder, GateIgnoresAHolderOfAnotherContext) {
