@@ -5,6 +5,7 @@
 #include "app/Backends.h"
 #include "platform/engine/Button.h"
 #include "core/ProcessState.h"
+#include "localization/GameLanguage.h"
 #include "platform/engine/Camera.h"
 #include "platform/ads/Attribution.h"
 #include "platform/analytics/Analytics.h"
@@ -29,6 +30,10 @@ bool Runner::setUp(std::string& error, int& code) {
     }
   }
   ctx_.random().seed(options_.seed);
+  GameLanguage::setCommandLineLanguage(options_.lang);
+  // Checked now, so a translator's slip is reported at start rather than on the screen that
+  // first needs the file; the game goes on in English.
+  if (std::string problem = GameLanguage::textsProblem(); !problem.empty()) ctx_.log().error(problem);
 
   std::filesystem::path data = dataFolder(options_, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
   if (data.empty()) {

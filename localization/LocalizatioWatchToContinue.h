@@ -1,7 +1,6 @@
 #pragma once
-// The label of a continue offer: when created it fills its own label with the continue prompt of
-// the player's language. (The per-language font sizes come with the other languages; English
-// keeps the label's own size.)
+// The continue offer's label: when created it takes the offer's words in the player's
+// language, with the font size and weight that language's words need in the offer.
 #include "platform/engine/Component.h"
 
 class LocalizatioWatchToContinue : public engine::Component {

@@ -1,6 +1,10 @@
 #include "localization/UiText.h"
 
-std::string UiText::text(UiLabel id) {
+#include "localization/GameLanguage.h"
+
+std::string UiText::text(UiLabel id) { return GameLanguage::label(id); }
+
+std::string UiText::english(UiLabel id) {
   switch (id) {
     case UiLabel::SplashTitle: return "Vantrelo";
     case UiLabel::SplashTagline: return "Knock the bottles down!";
@@ -53,3 +57,60 @@ std::string UiText::text(UiLabel id) {
   }
   return {};
 }
+
+const char* UiText::nameOf(UiLabel id) {
+  switch (id) {
+    case UiLabel::SplashTitle: return "SplashTitle";
+    case UiLabel::SplashTagline: return "SplashTagline";
+    case UiLabel::MenuTitle: return "MenuTitle";
+    case UiLabel::Play: return "Play";
+    case UiLabel::TimeMode: return "TimeMode";
+    case UiLabel::Pro: return "Pro";
+    case UiLabel::SelectWorld: return "SelectWorld";
+    case UiLabel::LockedTitle: return "LockedTitle";
+    case UiLabel::Ok: return "Ok";
+    case UiLabel::RateUsTitle: return "RateUsTitle";
+    case UiLabel::RateQuestion: return "RateQuestion";
+    case UiLabel::Later: return "Later";
+    case UiLabel::RateNow: return "RateNow";
+    case UiLabel::ExitGameTitle: return "ExitGameTitle";
+    case UiLabel::ExitGameQuestion: return "ExitGameQuestion";
+    case UiLabel::ProTitle: return "ProTitle";
+    case UiLabel::ProPitch: return "ProPitch";
+    case UiLabel::GetPro: return "GetPro";
+    case UiLabel::ShopTitle: return "ShopTitle";
+    case UiLabel::ShopSelect: return "ShopSelect";
+    case UiLabel::ShopSelected: return "ShopSelected";
+    case UiLabel::ShopBadge: return "ShopBadge";
+    case UiLabel::NotEnoughCoins: return "NotEnoughCoins";
+    case UiLabel::ShareCopied: return "ShareCopied";
+    case UiLabel::Loading: return "Loading";
+    case UiLabel::LevelCaption: return "LevelCaption";
+    case UiLabel::ContinueTitle: return "ContinueTitle";
+    case UiLabel::PausedTitle: return "PausedTitle";
+    case UiLabel::SoundCaption: return "SoundCaption";
+    case UiLabel::MusicCaption: return "MusicCaption";
+    case UiLabel::ExitLevelTitle: return "ExitLevelTitle";
+    case UiLabel::ExitLevelQuestion: return "ExitLevelQuestion";
+    case UiLabel::Done: return "Done";
+    case UiLabel::BallsLeftSign: return "BallsLeftSign";
+    case UiLabel::ContinueSeconds: return "ContinueSeconds";
+    case UiLabel::AdBadge: return "AdBadge";
+    case UiLabel::AdPromoTimedTitle: return "AdPromoTimedTitle";
+    case UiLabel::AdPromoTimedPitch: return "AdPromoTimedPitch";
+    case UiLabel::AdPromoDesertTitle: return "AdPromoDesertTitle";
+    case UiLabel::AdPromoDesertPitch: return "AdPromoDesertPitch";
+    case UiLabel::AdPromoSnowTitle: return "AdPromoSnowTitle";
+    case UiLabel::AdPromoSnowPitch: return "AdPromoSnowPitch";
+    case UiLabel::AdVideoTitle: return "AdVideoTitle";
+    case UiLabel::AdVideoRewardIn: return "AdVideoRewardIn";
+    case UiLabel::AdBannerLine: return "AdBannerLine";
+    case UiLabel::Yes: return "Yes";
+    case UiLabel::No: return "No";
+    case UiLabel::TimedModeComingSoon: return "TimedModeComingSoon";
+  }
+  return "";
+}
+
+static_assert(static_cast<int>(UiLabel::TimedModeComingSoon) + 1 == UiText::kLabelCount,
+              "UiText::kLabelCount counts every label");

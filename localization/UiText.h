@@ -1,8 +1,9 @@
 #pragma once
 // Every other text a player can read on the game's screens: panel titles, button captions,
 // questions, the game's name. Together with GameLanguage's tables this is every visible string
-// of the game, so a translation finds them all here. English only so far: the other languages
-// come in behind `UiText::text`, fetched at the moment the text is shown, as GameLanguage does.
+// of the game. The words live in content/texts.json beside GameLanguage's tables and are fetched
+// through GameLanguage at the moment they are shown: English so far, and a translation added to
+// the file for a language shows in that language (a label it leaves out stays English).
 //
 // Texts are plain UTF-8; a '\n' is a line break inside the text.
 #include <string>
@@ -66,5 +67,11 @@ enum class UiLabel {
 
 class UiText {
  public:
+  static constexpr int kLabelCount = 48;
+  // The label in the current language (GameLanguage::label).
   static std::string text(UiLabel id);
+  // The English words compiled in, used when the texts file cannot be read.
+  static std::string english(UiLabel id);
+  // The label's name in the texts file ("PausedTitle").
+  static const char* nameOf(UiLabel id);
 };

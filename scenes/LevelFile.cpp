@@ -694,8 +694,8 @@ LevelFile readLevel(const Json& j, const std::string& fileName) {
   if (lf.formatVersion != LevelFile::kFormatVersion)
     fail("/formatVersion", "unknown format version " + std::to_string(lf.formatVersion) + " (this game reads version " +
                                std::to_string(LevelFile::kFormatVersion) + ")");
-  Names top{"formatVersion", "currentLevel", "target",   "world",     "camera", "slingshot",
-            "balls",         "movers",       "buildUp",  "tutorial",  "explosion", "idea"};
+  Names top{"formatVersion", "currentLevel", "target",   "world",     "camera",    "slingshot", "balls",
+            "movers",        "buildUp",      "tutorial", "explosion", "waterHint", "idea"};
   for (const Section& s : kSections) top.push_back(s.key);
   onlyFields(j, "", top);
 
@@ -755,6 +755,15 @@ LevelFile readLevel(const Json& j, const std::string& fileName) {
     onlyFields(*v, "/explosion", {"force", "radius"});
     lf.explosion.force = number(*v, "/explosion", "force", {0, 10000, true}, lf.explosion.force);
     lf.explosion.radius = number(*v, "/explosion", "radius", {0, 1000, true}, lf.explosion.radius);
+  }
+  if (const Json* v = maybe(j, "waterHint")) {
+    object(*v, "/waterHint");
+    onlyFields(*v, "/waterHint", {"text", "position", "size"});
+    LevelWaterHint h;
+    h.text = text(need(*v, "/waterHint", "text"), "/waterHint/text");
+    h.position = point(need(*v, "/waterHint", "position"), "/waterHint/position");
+    h.size = number(*v, "/waterHint", "size", {0, 100, true}, h.size);
+    lf.waterHint = h;
   }
   return lf;
 }

@@ -82,6 +82,11 @@
 //   },                                     world points; default: birdWaitPosition and 1.4 left,
 //                                          0.4 below it
 //   "explosion": {"force": 8, "radius": 3} the push on shattered pieces (both > 0)
+//   "waterHint": {                         a hint drawn in the level over its water: the
+//     "text": "Mind the water",            words it is authored with (kept for languages the
+//     "position": [0, 2],                  game does not know; the levels with a water hint
+//     "size": 0.35                         write theirs in the player's language); world point
+//   }                                      of its centre; letter height in world units (0.35)
 // }
 //
 // Names are unique across the whole level: balls, objects and movers, and the names the builder
@@ -278,6 +283,12 @@ struct LevelTutorial {
   std::optional<engine::Vec2> handTo;
 };
 
+struct LevelWaterHint {
+  std::string text;
+  engine::Vec2 position;
+  float size = 0.35f;  // world units
+};
+
 struct LevelExplosion {
   float force = 8;
   float radius = 3;
@@ -327,5 +338,6 @@ struct LevelFile {
   LevelBuildUp buildUp;
   std::optional<LevelTutorial> tutorial;
   LevelExplosion explosion;
+  std::optional<LevelWaterHint> waterHint;
   std::string fileName;
 };

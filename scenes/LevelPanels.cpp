@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "localization/GameLanguage.h"
+#include "localization/LocalizatioWatchToContinue.h"
+#include "localization/TextLocalization.h"
 #include "localization/UiText.h"
 #include "platform/engine/Art.h"
 #include "platform/engine/RectTransform.h"
@@ -236,13 +238,15 @@ LevelPanels LevelPanels::build(Context& ctx) {
       if (i == 1) ui.ZeroStarsImage = s;
     }
 
-    Button* skip = button(ctx, "skipLevelBtn", p.body, art().wideButton(ButtonColor::Purple), {300, 88}, {0, -80});
+    // Wide enough for the offer's longer translations to keep their two lines at a readable size.
+    Button* skip = button(ctx, "skipLevelBtn", p.body, art().wideButton(ButtonColor::Purple), {360, 88}, {0, -80});
     ui.skipLevelBtn = &skip->gameObject();
     ui.skipLevel = skip;
-    picture(ctx, "videoIcon", &skip->gameObject().transform(), art().icon(Icon::Play), {46, 46}, {-110, 2});
+    picture(ctx, "videoIcon", &skip->gameObject().transform(), art().icon(Icon::Play), {46, 46}, {-138, 2});
     ui.skipLevelText =
         label(ctx, "skipLevelText", &skip->gameObject().transform(), GameLanguage::text(TextId::SkipLevelPrompt),
-              {210, 76}, {24, 2}, {22, true, Color::white(), edgeOf(ButtonColor::Purple), {}});
+              {264, 76}, {26, 2}, {22, true, Color::white(), edgeOf(ButtonColor::Purple), {}});
+    ui.skipLevelText->gameObject().addComponent<TextLocalization>();
 
     auto [m, goBack] =
         control(ctx, "failMenu", "gameFailed/GoBack", p.body, art().iconButton(ButtonColor::Blue, Icon::Home), 100, {-90, -186});
@@ -264,6 +268,7 @@ LevelPanels LevelPanels::build(Context& ctx) {
     panelTitle(ctx, "rewardTitle", p, UiText::text(UiLabel::ContinueTitle), 440);
     ui.rewardPrompt =
         label(ctx, "rewardPrompt", p.body, GameLanguage::text(TextId::ContinuePrompt), {440, 80}, {0, 60}, kBody);
+    ui.rewardPrompt->gameObject().addComponent<LocalizatioWatchToContinue>();
     picture(ctx, "ringTrack", p.body, ringPicture(168), {168, 168}, {0, -86})->setColor(Color::rgb(0x8a5a2b, 0.25f));
     Image* ring = picture(ctx, "LoadingBar", p.body, ringPicture(168), {168, 168}, {0, -86});
     ring->type = Image::Type::Filled;

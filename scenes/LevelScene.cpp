@@ -46,6 +46,8 @@
 #include "gameplay/ZoomInOut.h"
 #include "platform/engine/Art.h"
 #include "localization/HowToPlay.h"
+#include "localization/RenderText.h"
+#include "platform/engine/TextMesh.h"
 #include "localization/UiText.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Camera.h"
@@ -1016,6 +1018,20 @@ void wireController(GameManager* gm, const LevelFile& level, const LevelPanels& 
   gm->WinPanelCoinText = ui.WinPanelCoinText;
 }
 
+// The water warning a level may carry: made after the level controller, whose creation publishes
+// the level the hint reads.
+void waterHint(Context& ctx, const LevelFile& level) {
+  if (!level.waterHint) return;
+  GameObject* hint = ctx.createObject("waterHint");
+  hint->transform().setPosition({level.waterHint->position.x, level.waterHint->position.y, 0});
+  auto* mesh = hint->addComponent<TextMesh>();
+  mesh->text = level.waterHint->text;
+  mesh->characterSize = level.waterHint->size;
+  mesh->color = Color::white();
+  mesh->outline = Color::rgb(0x1d3557);
+  hint->addComponent<RenderText>();
+}
+
 // Level 1's tutorial over the panels: the tint, the title and the hand that shows the pull, and the
 // Done button for the caller to bind. Other levels have none (null handles).
 struct Tutorial {
@@ -1113,6 +1129,7 @@ void LevelScene::build(Context& ctx, const LevelFile& level) {
   MyGameManager* mode = holders(ctx, art);
   // Before the layout: it publishes the level number as it wakes, and the build-up reads it as it wakes.
   GameManager* gm = levelController(ctx, level);
+  waterHint(ctx, level);
   CameraFollow* follow = camera(b);
   LevelLayout::build(ctx, level, nullptr, art);
   balls(b);

@@ -1,5 +1,6 @@
 #include "platform/engine/Draw.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -29,6 +30,42 @@ void Painter::fillQuad(const Vec2 c[4], Color color) {
   Vertex v[4] = {{c[0], color, {}}, {c[1], color, {}}, {c[2], color, {}}, {c[3], color, {}}};
   const int idx[6] = {0, 1, 2, 0, 2, 3};
   triangles(nullptr, v, idx);
+}
+
+float Painter::fitTextSize(std::string_view utf8, const TextStyle& style, Rect box) {
+  if (utf8.empty() || style.size <= 0 || (box.w <= 0 && box.h <= 0)) return style.size;
+  // Small enough still to read; a text that needs less is a layout fault to see, not to hide.
+  const float smallest = std::min(style.size, 8.0f);
+  const float maxWidth = style.wrap ? box.w : 0;
+  const float oneLine = measureText("Ag", style, 0).y;
+  const float allowedH = std::max(box.h, oneLine);
+  auto fits = [&](Vec2 m) {
+    return (box.w <= 0 || m.x <= box.w + 0.5f) && (box.h <= 0 || m.y <= allowedH + 0.5f);
+  };
+  if (fits(measureText(utf8, style, maxWidth))) return style.size;
+  // A text keeps its own line breaks where it can: shrinking it a little reads better than
+  // breaking its lines again at other words. Only a text that would get too small wraps.
+  if (style.wrap && box.w > 0) {
+    TextStyle unwrapped = style;
+    unwrapped.wrap = false;
+    const float kept = fitTextSize(utf8, unwrapped, box);
+    if (kept >= style.size * 0.6f) return kept;
+  }
+  TextStyle s = style;
+  for (int i = 0; i < 24; ++i) {
+    const Vec2 m = measureText(utf8, s, maxWidth);
+    const bool wideOk = box.w <= 0 || m.x <= box.w + 0.5f;
+    const bool highOk = box.h <= 0 || m.y <= allowedH + 0.5f;
+    if (wideOk && highOk) return s.size;
+    float ratio = 1;
+    if (!wideOk) ratio = std::min(ratio, box.w / m.x);
+    if (!highOk) ratio = std::min(ratio, allowedH / m.y);
+    // Wrapped text gains lines as it shrinks unevenly, so step down gently near the fit.
+    const float next = s.size * std::clamp(ratio, 0.5f, 0.96f);
+    if (next <= smallest) return smallest;
+    s.size = next;
+  }
+  return s.size;
 }
 
 void Painter::fillRect(Rect r, Color c) {

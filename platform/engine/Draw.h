@@ -73,6 +73,10 @@ class Painter {
   virtual void text(std::string_view utf8, const TextStyle& style, Rect box) = 0;
   // Size the text would take in `box.w` (0: unbounded).
   virtual Vec2 measureText(std::string_view utf8, const TextStyle& style, float maxWidth) = 0;
+  // The largest font size up to `style.size` at which the text fits `box` (reference pixels):
+  // no line wider than the box (wrapped as the style says) and no more lines than the box holds,
+  // where a box lower than one line still takes one line. A zero side is not limited.
+  float fitTextSize(std::string_view utf8, const TextStyle& style, Rect box);
   // Restricts drawing to a rectangle (scroll views); nullopt removes the clip.
   virtual void setClip(std::optional<Rect> clip) = 0;
 

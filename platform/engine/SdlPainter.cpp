@@ -44,7 +44,10 @@ Rect Letterbox::viewport() const {
 }
 
 std::string FontFiles::pathFor(FontFace face) const {
-  const std::string& p = face == FontFace::Sans ? sans : face == FontFace::SansBold ? sansBold : cjk;
+  const std::string& p = face == FontFace::Sans       ? sans
+                         : face == FontFace::SansBold ? sansBold
+                         : face == FontFace::Cjk      ? cjk
+                                                      : hangul;
   return p.empty() ? std::string(TextShaper::defaultFontPath(face)) : p;
 }
 
@@ -269,7 +272,7 @@ struct SdlPainter::Impl {
 
   // The font a run is drawn with, set up for its script and direction.
   TTF_Font* runFont(const TextRun& run, int px, bool bold, int outline = 0) {
-    TTF_Font* f = font(run.font, px, outline, bold && run.font == FontFace::Cjk);
+    TTF_Font* f = font(run.font, px, outline, bold && (run.font == FontFace::Cjk || run.font == FontFace::Hangul));
     if (!f) return nullptr;
     TTF_SetFontScriptName(f, TextShaper::scriptTag(run.script));
     TTF_SetFontDirection(f, run.direction == TextDirection::RightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);

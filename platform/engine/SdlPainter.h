@@ -36,7 +36,7 @@ struct Letterbox {
 
 // Font files by face; empty means the Debian default (TextShaper::defaultFontPath).
 struct FontFiles {
-  std::string sans, sansBold, cjk;
+  std::string sans, sansBold, cjk, hangul;
   std::string pathFor(FontFace face) const;
 };
 

@@ -32,6 +32,13 @@ void Text::drawUI(Painter& painter, Rect screenRect) {
   TextStyle s = style();
   if (s.color.a <= 0) return;
   s.size *= uiScale();
+  // No text is drawn wider or taller than its label, in any language: a longer translation
+  // is drawn smaller instead. Fitting lays the text out, so it is redone only on a change.
+  if (fit_.text != text_ || fit_.size != s.size || fit_.w != screenRect.w || fit_.h != screenRect.h ||
+      fit_.bold != s.bold || fit_.wrap != s.wrap || fit_.lineSpacing != s.lineSpacing)
+    fit_ = {text_, s.size, screenRect.w, screenRect.h, painter.fitTextSize(text_, s, screenRect), s.bold, s.wrap,
+            s.lineSpacing};
+  s.size = fit_.fitted;
   painter.text(text_, s, screenRect);
 }
 

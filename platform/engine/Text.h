@@ -38,6 +38,14 @@ class Text : public Graphic {
 
  private:
   std::string text_;
+  // The size last fitted to the label's box, and what it was fitted for.
+  struct Fit {
+    std::string text;
+    float size = -1, w = 0, h = 0, fitted = 0;
+    bool bold = false, wrap = true;
+    float lineSpacing = 1;
+  };
+  Fit fit_;
 };
 
 }  // namespace engine

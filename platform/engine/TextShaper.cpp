@@ -61,8 +61,9 @@ Bidi bidiOf(char32_t c) {
 bool isStrong(Bidi b) { return b == Bidi::L || b == Bidi::R || b == Bidi::AL; }
 bool isCjk(Script s) { return s == Script::Han || s == Script::Kana || s == Script::Hangul; }
 
-// Runs of one font: the CJK scripts share a font and shape alike, so they stay one run.
-int runKey(Script s) { return isCjk(s) ? 100 : static_cast<int>(s); }
+// Runs of one font: Chinese and Japanese share a font and shape alike, so they stay one run;
+// Korean has its own font.
+int runKey(Script s) { return s == Script::Han || s == Script::Kana ? 100 : static_cast<int>(s); }
 
 // Resolves the embedding level of each character of one line (0 or 1 paragraph level).
 std::vector<int> resolveLevels(const std::u32string& cps, int paraLevel) {
@@ -307,6 +308,7 @@ Script TextShaper::scriptOf(char32_t c) {
 }
 
 FontFace TextShaper::fontFor(Script script, bool bold) {
+  if (script == Script::Hangul) return FontFace::Hangul;
   if (isCjk(script)) return FontFace::Cjk;
   return bold ? FontFace::SansBold : FontFace::Sans;
 }
@@ -345,6 +347,8 @@ const char* TextShaper::defaultFontPath(FontFace face) {
       return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     case FontFace::Cjk:
       return "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
+    case FontFace::Hangul:
+      return "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
   }
   return "";
 }
@@ -379,9 +383,8 @@ std::vector<TextRun> TextShaper::splitRuns(std::string_view utf8, bool bold, std
   for (size_t i = 0; i < cps.size(); ++i) {
     if (!runs.empty() && runs.back().level == level[i] && runKey(runs.back().script) == runKey(script[i])) {
       runs.back().end = i + 1;
-      // A CJK run that holds kana is Japanese; one with hangul is Korean.
-      if (script[i] == Script::Kana || (script[i] == Script::Hangul && runs.back().script == Script::Han))
-        runs.back().script = script[i];
+      // A CJK run that holds kana is Japanese.
+      if (script[i] == Script::Kana) runs.back().script = script[i];
     } else {
       runs.push_back({i, i + 1, level[i], script[i]});
     }

@@ -17,7 +17,8 @@
 namespace engine {
 
 enum class Script { Common, Latin, Greek, Cyrillic, Hebrew, Arabic, Han, Kana, Hangul, Other };
-enum class FontFace { Sans, SansBold, Cjk };
+// Hangul has a face of its own: the CJK fallback font has no Korean syllables.
+enum class FontFace { Sans, SansBold, Cjk, Hangul };
 enum class TextDirection { LeftToRight, RightToLeft };
 
 struct TextRun {
@@ -53,7 +54,7 @@ class TextShaper {
   static Script scriptOf(char32_t cp);
   // ISO 15924 tag for HarfBuzz ("Latn", "Arab", ...).
   static const char* scriptTag(Script script);
-  // Font files from Debian's fonts-dejavu-core and fonts-droid-fallback.
+  // Font files from Debian's fonts-dejavu-core, fonts-droid-fallback and fonts-nanum.
   static const char* defaultFontPath(FontFace face);
 
   // UTF-8 helpers; malformed bytes decode as U+FFFD.

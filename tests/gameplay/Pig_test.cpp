@@ -689,6 +689,31 @@ INSTANTIATE_TEST_SUITE_P(SoundGate, Water,
                                            WaterCase{"no_audio_holder", false, 1, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The water's title has no mark in English only; every other language shows its failed title.
+struct WaterTitleCase {
+  const char* lang;
+  std::string expected;
+};
+void PrintTo(const WaterTitleCase& c, std::ostream* os) { *os << c.lang; }
+
+class WaterTitle : public PigFixture, public ::testing::WithParamInterface<WaterTitleCase> {};
+
+TEST_P(WaterTitle, IsTheWaterTitleOfTheLanguage) {
+  GameLanguage::setCommandLineLanguage(GetParam().lang);
+  setup.target = 5;
+  setup.bottles = {{.name = "a", .at = {11, 0}}};
+  start();
+  ASSERT_TRUE(runUntil([&] { return shown("gameFailed"); }));
+  EXPECT_EQ(gm->gameFailedMsg->text(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, WaterTitle,
+                         ::testing::Values(WaterTitleCase{"en", "Level Failed"},
+                                           WaterTitleCase{"de", "Level gescheitert"},
+                                           WaterTitleCase{"ko", "Level Failed"},
+                                           WaterTitleCase{"tr", "Seviye geçilemedi"}),
+                         [](const auto& info) { return std::string(info.param.lang); });
+
 TEST_F(PigFixture, OtherTriggersAreIgnored) {
   setup.bottles = {{.name = "a", .at = {-2, 1}, .pinned = true}};
   start();

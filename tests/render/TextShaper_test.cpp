@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"KoreanLeavesDigitsToTheLatinFont",
                 "레벨 5",
                 false,
-                {{"레벨", Script::Hangul, FontFace::Cjk, L}, {" 5", Script::Latin, FontFace::Sans, L}}},
+                {{"레벨", Script::Hangul, FontFace::Hangul, L}, {" 5", Script::Latin, FontFace::Sans, L}}},
         RunCase{"Russian", "Привет, мир", false, {{"Привет, мир", Script::Cyrillic, FontFace::Sans, L}}},
         RunCase{"LatinThenCyrillic",
                 "Level Уровень",
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FontCase{Script::Arabic, true, FontFace::SansBold},
                       FontCase{Script::Hebrew, false, FontFace::Sans}, FontCase{Script::Han, false, FontFace::Cjk},
                       FontCase{Script::Han, true, FontFace::Cjk}, FontCase{Script::Kana, false, FontFace::Cjk},
-                      FontCase{Script::Hangul, false, FontFace::Cjk}));
+                      FontCase{Script::Hangul, false, FontFace::Hangul}));
 
 // ---------------------------------------------------------------- wrapping
 

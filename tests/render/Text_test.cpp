@@ -228,7 +228,7 @@ TEST_F(TextScene, RenderedStringCacheStaysBounded) {
 class MissingFonts : public TextScene {
  protected:
   FontFiles fonts() const override {
-    return {"/nonexistent/Sans.ttf", "/nonexistent/Sans-Bold.ttf", "/nonexistent/Cjk.ttf"};
+    return {"/nonexistent/Sans.ttf", "/nonexistent/Sans-Bold.ttf", "/nonexistent/Cjk.ttf", "/nonexistent/Hangul.ttf"};
   }
 };
 
@@ -256,7 +256,7 @@ TEST_F(MissingFonts, LogOnceForEachFileAndSkipTheText) {
 
 TEST_F(TextScene, MissingCjkFontStillDrawsLatin) {
   system.reset();
-  system = std::make_unique<RenderSystem>(ctx, RenderBackend::Offscreen, FontFiles{"", "", "/nonexistent/Cjk.ttf"});
+  system = std::make_unique<RenderSystem>(ctx, RenderBackend::Offscreen, FontFiles{"", "", "/nonexistent/Cjk.ttf", ""});
   std::string error;
   ASSERT_TRUE(system->start(&error));
   TextStyle style;

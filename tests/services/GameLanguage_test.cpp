@@ -17,6 +17,13 @@ struct TextCase {
 };
 void PrintTo(const TextCase& c, std::ostream* os) { *os << c.label; }
 
+// These are the English texts: the language is pinned, whatever the machine running the tests
+// is set to.
+struct InEnglish : ::testing::Environment {
+  void SetUp() override { GameLanguage::setCommandLineLanguage("en"); }
+};
+const auto* const inEnglish = ::testing::AddGlobalTestEnvironment(new InEnglish);
+
 class GameLanguageText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(GameLanguageText, EnglishText) { EXPECT_EQ(GameLanguage::text(GetParam().id), GetParam().expected); }
