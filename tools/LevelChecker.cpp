@@ -180,7 +180,9 @@ LevelChecker::Outcome LevelChecker::playHere(engine::Context* ctx, const LevelFi
       if (frame <= kStillFrames)
         for (engine::Rigidbody* body : ctx->findObjectsOfType<engine::Rigidbody>()) {
           engine::GameObject& go = body->gameObject();
-          if (body->bodyType() != engine::BodyType::Dynamic || go.tag() == "Bird" || !posed.insert(&go).second)
+          // A pendulum is meant to swing from the first frame; what it strikes is still watched.
+          if (body->bodyType() != engine::BodyType::Dynamic || go.tag() == "Bird" || go.getComponent<swingscript>() ||
+              !posed.insert(&go).second)
             continue;
           poses.push_back(
               {engine::Ref<engine::GameObject>(&go), go.transform().position().xy(), go.transform().rotation()});
@@ -190,8 +192,6 @@ LevelChecker::Outcome LevelChecker::playHere(engine::Context* ctx, const LevelFi
           engine::GameObject* go = p.piece.get();
           bool gone = !go;
           if (go && ridesAMover(go->getComponent<engine::Rigidbody>())) continue;
-          // A pendulum swings by design; what it knocks over still counts.
-          if (go && go->getComponent<swingscript>()) continue;
           float turn = go ? std::fabs(std::remainder(go->transform().rotation() - p.angle, 360.0f)) : 0;
           bool moved =
               go && ((go->transform().position().xy() - p.at).length() > kMovedMetres || turn > kTurnedDegrees);

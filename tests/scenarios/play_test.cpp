@@ -1,5 +1,6 @@
 // What a player meets in the first minute of a level: the ball can always be taken hold of again,
 // waiting balls rest in sight, zooming stays inside the level, one level gets one verdict.
+#include <algorithm>
 #include <functional>
 #include <ostream>
 
@@ -9,6 +10,7 @@
 #include "gameplay/ZoomInOut.h"
 #include "platform/engine/PhysicsWorld.h"
 #include "platform/engine/Rigidbody.h"
+#include "scenes/LevelFile.h"
 
 namespace {
 
@@ -235,13 +237,23 @@ TEST_F(Play, LevelOnesTutorialShowsTheSlingshotAndEveryBall) {
   }
 }
 
-// Each level file's zoom settings are used, and a pinch never shows past the ground.
+// Each level file's zoom settings are used (levels differ in them), and a pinch never shows past
+// the ground.
 TEST_P(NatureLevel, ZoomUsesTheLevelsSettingsAndStaysInsideTheGround) {
+  std::string error;
+  std::optional<LevelFile> file =
+      LevelFile::load(contentRoot() / "levels" / ("LEVEL" + std::to_string(GetParam()) + ".json"), error);
+  ASSERT_TRUE(file) << error;
+  const LevelCamera& set = file->camera;
   loadShipped(GetParam());
   ASSERT_TRUE(untilReady());
-  EXPECT_NEAR(camera().orthographicSize, 5.4f + 0.6f, 1e-4f) << "the file's startWiden";
+  const float opening = camera().orthographicSize;
   pinch(true);
-  EXPECT_NEAR(camera().orthographicSize, 8.0f, 1e-4f) << "the file's zoomMax";
+  const float widest = camera().orthographicSize;
+  // The ground may lower the widest view below the file's zoomMax, never below its size.
+  EXPECT_LE(widest, set.zoomMax + 1e-4f) << "the file's zoomMax";
+  EXPECT_GE(widest, set.size + set.startWiden - 1e-4f) << "a level gives room to widen its view";
+  EXPECT_NEAR(opening, std::min(set.size + set.startWiden, widest), 1e-4f) << "the file's startWiden";
   engine::GameObject* ground = ctx.find("ground");
   ASSERT_TRUE(ground);
   const Vec2 at = ground->transform().position().xy(), size = ground->getComponent<engine::BoxCollider>()->size();

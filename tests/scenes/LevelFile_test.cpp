@@ -5,6 +5,7 @@
 #include <fstream>
 #include <random>
 
+#include "core/Levels.h"
 #include "scenes/LevelFile.h"
 
 namespace {
@@ -196,6 +197,30 @@ TEST(LevelFileContent, EveryShippedLevelLoads) {
     }
   }
   if (files == 0) GTEST_SKIP() << "no level files under content/ yet";
+}
+
+// The nature world is complete: each of its 50 levels has a layout that says its idea in one
+// line, and every next-level step inside the world leads to a layout that exists (the step
+// after its last level leaves the world).
+TEST(LevelFileContent, NatureWorldHasEveryLevelWithItsIdea) {
+  const std::filesystem::path levels = std::filesystem::path(VANTRELO_SOURCE_DIR) / "content" / "levels";
+  auto layout = [&](int id) { return levels / (Levels::sceneName(id) + ".json"); };
+  int nature = 0;
+  for (int id : Levels::playOrder()) {
+    if (Levels::worldOf(id) != Levels::World::Nature) continue;
+    ++nature;
+    std::string error;
+    std::optional<LevelFile> lf = LevelFile::load(layout(id), error);
+    ASSERT_TRUE(lf) << error;
+    EXPECT_FALSE(lf->idea.empty()) << Levels::sceneName(id) << " has no idea note";
+    EXPECT_EQ(lf->idea.find('\n'), std::string::npos) << Levels::sceneName(id) << ": one line";
+    std::optional<int> next = Levels::nextLevel(id);
+    ASSERT_TRUE(next) << id;
+    if (Levels::worldOf(*next) == Levels::World::Nature) {
+      EXPECT_TRUE(std::filesystem::exists(layout(*next))) << id << " leads to " << *next;
+    }
+  }
+  EXPECT_EQ(nature, 50);
 }
 
 }  // namespace

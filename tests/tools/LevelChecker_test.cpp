@@ -86,7 +86,8 @@ TEST_P(CheckerVerdict, OnASmallLayout) {
 }
 
 // The wall is far too tall to lob over; the grounded bottle counts as down at once; the loose
-// plank hangs in the air and drops as the level starts.
+// plank hangs in the air and drops as the level starts; a pendulum swings from the first frame by
+// design, so it is not a piece that moves by itself.
 INSTANTIATE_TEST_SUITE_P(
     Layouts, CheckerVerdict,
     ::testing::Values(VerdictCase{"Winnable", "", "", true, ""},
@@ -96,7 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
                       VerdictCase{"PiecesMoveByThemselves",
                                   R"(,"boxes":[{"name":"loose","position":[1,3],"size":[0.8,0.8]}])", "", true,
                                   "its pieces move by themselves: loose moves"},
-                      VerdictCase{"NextLevelMissing", "", "", false, "its next level LEVEL6 does not exist"}),
+                      VerdictCase{"NextLevelMissing", "", "", false, "its next level LEVEL6 does not exist"},
+                      VerdictCase{"SwingingPendulumBesideIt",
+                                  R"(,"props":[{"name":"swing","kind":"pendulum","position":[8,0.5],"size":[0.3,3],)"
+                                  R"("hinge":[0,1.5],"leftPushRange":-0.3,"rightPushRange":0.3,"velocityThreshold":90}])",
+                                  "", true, ""}),
     [](const auto& info) { return info.param.name; });
 
 // ---------------------------------------------------------------- the shipped levels' plans
