@@ -1,6 +1,9 @@
 #include "app/InputScript.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -16,12 +19,23 @@ struct LineError {
   std::string what;
 };
 
-engine::Vec2 readPoint(const json& j, const char* key) {
+// How far a scripted point may lie: well past any level (world units) or the reference screen
+// (pixels), yet small enough that the pull, the camera and the drawing stay ordinary numbers. A
+// pull of -1e30 would otherwise put the ball where no physics step brings it back from.
+constexpr double kMaxWorld = 1000;
+constexpr double kMaxScreen = 20000;
+
+engine::Vec2 readPoint(const json& j, const char* key, double bound) {
   const json& v = j.at(key);
   if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
     throw LineError{std::string("\"") + key + "\" must be an array of two numbers"};
   double x = v[0].get<double>(), y = v[1].get<double>();
   if (!std::isfinite(x) || !std::isfinite(y)) throw LineError{std::string("\"") + key + "\" must be finite"};
+  if (std::fabs(x) > bound || std::fabs(y) > bound) {
+    char limit[32];
+    std::snprintf(limit, sizeof limit, "%g", bound);
+    throw LineError{std::string("\"") + key + "\" must lie within -" + limit + " and " + limit};
+  }
   return {static_cast<float>(x), static_cast<float>(y)};
 }
 
@@ -31,6 +45,8 @@ ScriptLine parseLine(const std::string& text, int lineNo) {
     j = json::parse(text);
   } catch (const json::parse_error& e) {
     throw LineError{std::string("not valid JSON (") + e.what() + ")"};
+  } catch (const json::out_of_range&) {
+    throw LineError{"a number is too large even for a double"};
   }
   if (!j.is_object()) throw LineError{"each line must be a JSON object"};
   ScriptLine l;
@@ -70,14 +86,14 @@ ScriptLine parseLine(const std::string& text, int lineNo) {
       if (places == 0) throw LineError{"\"pointer\":\"" + p + "\" needs \"world\", \"screen\"" + (p == "move" ? ", \"offset\"" : "") + " or \"at\""};
       if (j.contains("world")) {
         l.where = ScriptLine::Where::World;
-        l.point = readPoint(j, "world");
+        l.point = readPoint(j, "world", kMaxWorld);
       } else if (j.contains("screen")) {
         l.where = ScriptLine::Where::Screen;
-        l.point = readPoint(j, "screen");
+        l.point = readPoint(j, "screen", kMaxScreen);
       } else if (j.contains("offset")) {
         if (p == "down") throw LineError{"\"offset\" only goes with \"pointer\":\"move\""};
         l.where = ScriptLine::Where::Offset;
-        l.point = readPoint(j, "offset");
+        l.point = readPoint(j, "offset", kMaxWorld);
       } else {
         if (!j["at"].is_string() || j["at"].get<std::string>().empty()) throw LineError{"\"at\" must name an object"};
         l.where = ScriptLine::Where::At;
@@ -107,7 +123,7 @@ ScriptLine parseLine(const std::string& text, int lineNo) {
     if (t.size() > 10) throw LineError{"\"touches\" takes at most 10 fingers"};
     for (const json& f : t) {
       json wrap = {{"p", f}};
-      l.touches.push_back(readPoint(wrap, "p"));
+      l.touches.push_back(readPoint(wrap, "p", kMaxScreen));
     }
   }
   return l;
@@ -116,6 +132,12 @@ ScriptLine parseLine(const std::string& text, int lineNo) {
 }  // namespace
 
 std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
+  // A folder opens as a stream that reads nothing, which would run the game with no input at all.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    error = path + ": is a folder, not a file";
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = path + ": cannot be read";
@@ -129,14 +151,37 @@ std::optional<InputScript> InputScript::parse(std::istream& in, const std::strin
   std::string text;
   int lineNo = 0;
   constexpr size_t kMaxLine = 64 * 1024;
-  while (std::getline(in, text)) {
-    ++lineNo;
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    if (text.find_first_not_of(" \t") == std::string::npos) continue;  // blank lines are allowed
-    if (text.size() > kMaxLine) {
-      error = name + ":" + std::to_string(lineNo) + ": line is too long";
-      return std::nullopt;
+  constexpr int kMaxLines = 1'000'000;
+  auto failLine = [&](const std::string& why) {
+    error = name + ":" + std::to_string(lineNo) + ": " + why;
+    return std::nullopt;
+  };
+  // Lines are read with their bound applied while reading: an endless source without newlines
+  // (/dev/zero) stops at the first line's limit instead of filling memory.
+  for (;;) {
+    text.clear();
+    bool tooLong = false, any = false;
+    std::istream::int_type c;
+    while ((c = in.get()) != std::istream::traits_type::eof()) {
+      any = true;
+      if (c == '\n') break;
+      if (text.size() == kMaxLine) {
+        tooLong = true;
+        break;
+      }
+      text.push_back(static_cast<char>(c));
     }
+    if (!any) break;
+    ++lineNo;
+    if (tooLong) return failLine("line is too long (more than " + std::to_string(kMaxLine) + " bytes)");
+    if (lineNo > kMaxLines) return failLine("more than " + std::to_string(kMaxLines) + " lines");
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    // JSON has no raw control characters outside strings either, but the parser stops at a NUL and
+    // would take the line's front for all of it.
+    for (char ch : text)
+      if (static_cast<unsigned char>(ch) < 0x20 && ch != '\t')
+        return failLine(ch == '\0' ? "the line holds a NUL byte" : "the line holds a control character");
+    if (text.find_first_not_of(" \t") == std::string::npos) continue;  // blank lines are allowed
     try {
       s.lines_.push_back(parseLine(text, lineNo));
     } catch (const LineError& e) {
@@ -146,6 +191,10 @@ std::optional<InputScript> InputScript::parse(std::istream& in, const std::strin
       error = name + ":" + std::to_string(lineNo) + ": " + e.what();
       return std::nullopt;
     }
+  }
+  if (in.bad()) {
+    error = name + ": cannot be read";
+    return std::nullopt;
   }
   s.done_.assign(s.lines_.size(), false);
   return s;

@@ -18,10 +18,12 @@ Runner::Runner(Options options) : options_(std::move(options)) {}
 Runner::~Runner() = default;
 
 bool Runner::setUp(std::string& error, int& code) {
-  code = 1;
+  // A trace that cannot be written is a bad argument like any other: nothing has run yet.
+  code = 2;
   // A run starts from what a new process holds, even when it is not the first in this process.
   resetProcessState();
   if (!options_.traceFile.empty() && !ctx_.trace().open(options_.traceFile, &error)) return false;
+  code = 1;
   if (!options_.inputFile.empty()) {
     script_ = InputScript::load(options_.inputFile, error);
     if (!script_) {

@@ -1,5 +1,8 @@
 #include "core/SavedKeys.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "core/LevelRules.h"
 #include "core/Levels.h"
 #include "platform/engine/PrefStore.h"
@@ -21,6 +24,11 @@ int getDesertStars(const engine::PrefStore& prefs) { return sumStars(prefs, Leve
 int getSnowStars(const engine::PrefStore& prefs) { return sumStars(prefs, Levels::World::Snow); }
 bool isDesserUnlock(const engine::PrefStore& prefs) { return getNatureStars(prefs) > 79; }
 bool isSnowUnlock(const engine::PrefStore& prefs) { return getDesertStars(prefs) > 39; }
+
+void addCoins(engine::PrefStore& prefs, int amount) {
+  long long sum = static_cast<long long>(prefs.getInt(Coins, kCoinsDefault)) + amount;
+  prefs.setInt(Coins, static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
+}
 
 bool isLevelUnlocked(const engine::PrefStore& prefs, int id) {
   if (!Levels::isLevel(id)) return false;

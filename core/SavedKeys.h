@@ -32,6 +32,9 @@ bool isSnowUnlock(const engine::PrefStore& prefs);    // desert stars > 39
 bool isLevelUnlocked(const engine::PrefStore& prefs, int id);
 // Keeps the best rating: the key is written only when `stars` beats what it holds.
 void saveBestStars(engine::PrefStore& prefs, int id, int stars);
+// Adds to the "Coins" balance (a negative amount spends), stopping at the ends of the int range:
+// a balance edited up to 2,147,483,647 stays there instead of wrapping to a negative number.
+void addCoins(engine::PrefStore& prefs, int amount);
 // +1, and a value above the last timed layout starts again at 1.
 void advanceTimerLevel(engine::PrefStore& prefs);
 

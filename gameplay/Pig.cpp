@@ -233,7 +233,7 @@ void Pig::ShowStars(int count) {
   engine::Context& ctx = context();
   ctx.log().info("Show Stars" + std::to_string(count));
   const int won = kCoinsPerStar * count;
-  ctx.prefs().setInt(SavedKeys::Coins, ctx.prefs().getInt(SavedKeys::Coins, SavedKeys::kCoinsDefault) + won);
+  SavedKeys::addCoins(ctx.prefs(), won);
   if (GameManager* gm = GameManager::Instant.get())
     if (engine::Text* label = gm->WinPanelCoinText.get()) label->setText(std::to_string(won));
 

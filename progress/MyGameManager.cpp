@@ -27,7 +27,10 @@ std::string describe(const nlohmann::json& j) {
   switch (j.type()) {
     case nlohmann::json::value_t::null: return "null";
     case nlohmann::json::value_t::boolean: return j.get<bool>() ? "true" : "false";
-    case nlohmann::json::value_t::string: return "the text " + j.dump();
+    case nlohmann::json::value_t::string: {
+      std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+      return "the text " + (text.size() > 62 ? text.substr(0, 61) + "...\"" : text);
+    }
     case nlohmann::json::value_t::array: return "an array";
     case nlohmann::json::value_t::object: return "an object";
     default: return j.dump();
@@ -46,17 +49,29 @@ std::vector<int> MyGameManager::loadLevelSecond(const std::filesystem::path& fil
   std::stringstream buffer;
   buffer << in.rdbuf();
   if (!in) fail(file, "/", "cannot be read");
-  const std::string text = buffer.str();
+  return parseLevelSecond(buffer.str(), file);
+}
 
+std::vector<int> MyGameManager::parseLevelSecond(std::string_view text, const std::filesystem::path& file) {
+  if (text.size() > kMaxFileBytes) fail(file, "/", "the file is larger than " + std::to_string(kMaxFileBytes) + " bytes");
   nlohmann::json root;
   try {
     root = nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     fail(file, lineAndColumn(text, e.byte ? e.byte - 1 : 0), "not valid JSON");
+  } catch (const nlohmann::json::exception&) {
+    // A number beyond a double ("1e999") is the only other way the parser gives up.
+    fail(file, "/", "a number is too large");
   }
   if (!root.is_object()) fail(file, "/", "expected an object {...}, got " + describe(root));
   for (auto it = root.begin(); it != root.end(); ++it)
-    if (it.key() != "formatVersion" && it.key() != "LevelSecond") fail(file, "/" + it.key(), "unknown field");
+    if (it.key() != "formatVersion" && it.key() != "LevelSecond") {
+      // The key is echoed cut short, so a pasted blob does not flood the error line.
+      std::string key = it.key().size() > 60 ? it.key().substr(0, 60) + "..." : it.key();
+      for (char& c : key)
+        if (static_cast<unsigned char>(c) < 0x20) c = '?';
+      fail(file, "/" + key, "unknown field");
+    }
 
   auto version = root.find("formatVersion");
   if (version == root.end()) fail(file, "/formatVersion", "required field is missing");

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Levels.h"
@@ -63,6 +64,8 @@ class MyGameManager : public engine::Component {
 
   // Reads and checks a time table. Throws std::runtime_error "<file>: <JSON path>: <problem>".
   static std::vector<int> loadLevelSecond(const std::filesystem::path& file);
+  // The same for text already read; `file` is only used in messages.
+  static std::vector<int> parseLevelSecond(std::string_view text, const std::filesystem::path& file);
 
   void awake() override;
   bool wantsUpdate() const override { return false; }

@@ -33,15 +33,20 @@ struct Problem {
 
 // ------------------------------------------------------------------------------- paths, texts
 
+// A key is echoed in paths and messages; a pasted blob as a key must not flood the one error line.
+constexpr size_t kMaxShownKey = 60;
+
 std::string escapeKey(std::string_view key) {
   std::string out;
+  bool cut = key.size() > kMaxShownKey;
+  if (cut) key = key.substr(0, kMaxShownKey);
   for (char c : key) {
     if (c == '~') out += "~0";
     else if (c == '/') out += "~1";
     else if (std::iscntrl(static_cast<unsigned char>(c))) out += '?';  // keeps the error on one line
     else out += c;
   }
-  return out;
+  return cut ? out + "..." : out;
 }
 std::string at(const std::string& path, std::string_view key) { return path + "/" + escapeKey(key); }
 std::string at(const std::string& path, size_t index) { return path + "/" + std::to_string(index); }
@@ -387,7 +392,9 @@ LevelBody readBody(const Json& j, const std::string& path, LevelBodyType type) {
     b.type = choice<LevelBodyType>(*v, at(path, "body"), {{"static", LevelBodyType::Static},
                                                           {"kinematic", LevelBodyType::Kinematic},
                                                           {"dynamic", LevelBodyType::Dynamic}});
-  b.density = number(j, path, "density", {0, 10000, true}, b.density);
+  // Box2D asserts on a body whose mass or inertia rounds to 0, and a density of millions makes a
+  // bottle no ball can move: keep to what a float-precision solver handles.
+  b.density = number(j, path, "density", {LevelFile::kMinDensity, LevelFile::kMaxDensity}, b.density);
   b.friction = number(j, path, "friction", {0, 10}, b.friction);
   b.bounciness = number(j, path, "bounciness", {0, 1}, b.bounciness);
   b.gravityScale = number(j, path, "gravityScale", {-100, 100}, b.gravityScale);
@@ -550,9 +557,11 @@ LevelObject readObject(const Json& j, const std::string& path, LevelObjectKind k
                                          {"sun", LevelSceneryLook::Sun}});
       o.shape = readShape(j, path, kBoxShape, false, {2, 1});
       if (const Json* v = maybe(j, "parallax")) {
-        o.parallax = number(*v, at(path, "parallax"), kCoord);
-        // The scroll divides by the factor.
+        o.parallax = number(*v, at(path, "parallax"), {-100, 100});
+        // The scroll divides by the factor: a tiny one would throw the picture thousands of units away.
         if (*o.parallax == 0) fail(at(path, "parallax"), "a parallax factor may not be 0 (leave it out instead)");
+        if (std::fabs(*o.parallax) < 0.1f)
+          fail(at(path, "parallax"), "a parallax factor must be at least 0.1 away from 0, got " + num(*o.parallax));
       }
       o.keepScreenPlace = flag(j, path, "keepScreenPlace", false);
       break;
@@ -586,10 +595,13 @@ LevelCamera readCamera(const Json& j, const std::string& path) {
   onlyFields(j, path, {"start", "size", "minX", "maxX", "zoomMax", "startWiden", "pinchSpeed"});
   LevelCamera c;
   c.start = point(need(j, path, "start"), at(path, "start"));
-  c.size = number(need(j, path, "size"), at(path, "size"), {0, 1000, true});
+  // The view's size divides every drawn coordinate: a tiny one sends them far past what the
+  // renderer's integer maths holds.
+  const Range cameraSize{LevelFile::kMinCameraSize, LevelFile::kMaxCameraSize};
+  c.size = number(need(j, path, "size"), at(path, "size"), cameraSize);
   c.minX = number(j, path, "minX", kCoord, c.minX);
   c.maxX = number(j, path, "maxX", kCoord, c.maxX);
-  c.zoomMax = number(j, path, "zoomMax", {0, 1000, true}, c.zoomMax);
+  c.zoomMax = number(j, path, "zoomMax", cameraSize, c.zoomMax);
   c.startWiden = number(j, path, "startWiden", {0, 100}, c.startWiden);
   c.pinchSpeed = number(j, path, "pinchSpeed", {0, 10, true}, c.pinchSpeed);
   return c;
@@ -685,6 +697,12 @@ std::optional<int> levelFromFileName(const std::string& fileName) {
   return std::stoi(digits);
 }
 
+// "TIMED7.json" (any case of the digits' count): a timed-mode layout.
+bool isTimedLayoutName(const std::string& fileName) {
+  std::string base = std::filesystem::path(fileName).filename().string();
+  return base.rfind("TIMED", 0) == 0;
+}
+
 LevelFile readLevel(const Json& j, const std::string& fileName) {
   object(j, "");
   LevelFile lf;
@@ -707,6 +725,10 @@ LevelFile readLevel(const Json& j, const std::string& fileName) {
       fail("/currentLevel", std::to_string(lf.currentLevel) + " does not match the file name (level " +
                                 std::to_string(*n) + ")");
   }
+  // The id names the scene, the star key and the unlock chain, so one the game does not know would
+  // give a level nobody can reach and stars nothing counts. Timed layouts are numbered apart.
+  if (!isTimedLayoutName(fileName) && !Levels::isLevel(lf.currentLevel))
+    fail("/currentLevel", std::to_string(lf.currentLevel) + " is not a level id of the game");
   lf.target = whole(need(j, "", "target"), "/target", {0, 1e6});
   if (const Json* v = maybe(j, "idea")) {
     lf.idea = text(*v, "/idea");
@@ -726,7 +748,7 @@ LevelFile readLevel(const Json& j, const std::string& fileName) {
   lf.slingshot = readSlingshot(need(j, "", "slingshot"), "/slingshot");
 
   const Json& balls = need(j, "", "balls");
-  array(balls, "/balls", 0, 1000, "balls {\"name\", \"position\"}");
+  array(balls, "/balls", 0, LevelFile::kMaxBalls, "balls {\"name\", \"position\"}");
   for (size_t i = 0; i < balls.size(); ++i) {
     std::string bp = at("/balls", i);
     object(balls[i], bp);
@@ -785,7 +807,27 @@ const LevelObject* findIn(const std::vector<LevelObject>& list, std::string_view
 
 }  // namespace
 
+namespace {
+
+// One error line stays readable: whatever a hostile file puts into names and values, the line is cut
+// (on a UTF-8 character boundary) rather than echoing it in full.
+void cutErrorLine(std::string& error) {
+  if (error.size() <= LevelFile::kMaxErrorChars) return;
+  size_t end = LevelFile::kMaxErrorChars;
+  while (end > 0 && (static_cast<unsigned char>(error[end]) & 0xC0) == 0x80) --end;
+  error.resize(end);
+  error += "...";
+}
+
+}  // namespace
+
 std::optional<LevelFile> LevelFile::parse(std::string_view text, const std::string& fileName, std::string& error) {
+  std::optional<LevelFile> out = parseUncut(text, fileName, error);
+  cutErrorLine(error);
+  return out;
+}
+
+std::optional<LevelFile> LevelFile::parseUncut(std::string_view text, const std::string& fileName, std::string& error) {
   try {
     if (text.size() > kMaxBytes)
       fail("", "the file has " + std::to_string(text.size()) + " bytes, more than the " +

@@ -18,14 +18,23 @@
 // otherwise be silently ignored), and so is a field given twice.
 //
 // Limits: at most 2 MiB of text and 64 levels of nesting; coordinates within +-10000; sizes from
-// 0.01 to 1000; rotations within +-3600.
+// 0.01 to 1000; rotations within +-3600. What the physics and the drawing handle bounds more:
+// every object, ball and camera point lies within +-250 of the world's origin (children counted
+// where they end up); no shape point lies more than 100 from its object's position; a moving
+// body's shape keeps its centre near enough to its object's position for Box2D's float inertia;
+// density 0.01 to 1000; a parallax factor at least 0.1 away from 0; the camera's size 1 to 100.
+// Counts, so a level opens and plays smoothly: at most 20 balls, 100 bottles, 500 objects and
+// 100 movers. Where the level has ground or walls, the balls and the camera's follow bounds stay
+// within their span widened by one view (width, and height for balls); the ball's rest point
+// (slingshot position + birdWaitPosition) is not inside the ground. An error line is cut after
+// 300 characters.
 //
 // {
 //   "formatVersion": 1,                    required; the only version so far
 //   "currentLevel": 3,                     required; the level id (1-12, 113-150 nature, 13-24,
 //                                          213-224 desert, 25-36 snow). In a file named
 //                                          LEVEL<n>.json it must be n.
-//   "target": 4,                           required; bottles that must go down to win, 0 to the
+//   "target": 4,                           required; bottles that must go down to win, 1 to the
 //                                          number of bottles in the file
 //   "idea": "A tower to topple",           the designer's one-line note on what the level is
 //                                          about (at most 200 characters); the game never shows it
@@ -91,7 +100,8 @@
 //
 // Names are unique across the whole level: balls, objects and movers, and the names the builder
 // gives its own objects (the slingshot's points, "slingShot", the build-up root, and on level 1
-// "Tuto 2", "Done" with its button "doneSelected", and "Blur_bg").
+// "Tuto 2", "Done" with its button "doneSelected", and "Blur_bg"). No level object takes the name of
+// a button of the level's interface (interfaceNames()), which scripts and players press by name.
 //
 // Objects. Every object has "name" (required, unique in the level, no surrounding blanks),
 // "position" (required; [0, 0] for ground and walls), "rotation" (0), "active" (true; an inactive object is built hidden and
@@ -298,6 +308,15 @@ struct LevelFile {
   static constexpr int kFormatVersion = 1;
   static constexpr std::uintmax_t kMaxBytes = 2u * 1024 * 1024;
   static constexpr int kMaxDepth = 64;
+  static constexpr size_t kMaxErrorChars = 300;
+  static constexpr float kWorldReach = 250;     // every point of the level, from the origin
+  static constexpr float kShapeReach = 100;     // every shape point, from its object's position
+  static constexpr float kMinDensity = 0.01f, kMaxDensity = 1000;
+  static constexpr float kMinCameraSize = 1, kMaxCameraSize = 100;
+  static constexpr size_t kMaxBalls = 20, kMaxBottles = 100, kMaxObjects = 500, kMaxMovers = 100;
+
+  // The object names of the level scene's buttons; a level object may not hide one of them.
+  static const std::vector<std::string_view>& interfaceNames();
 
   // Reads and checks a file. On failure returns nothing and sets `error` to one line naming the
   // file, the JSON path (or line and column) and the problem.
@@ -340,4 +359,7 @@ struct LevelFile {
   LevelExplosion explosion;
   std::optional<LevelWaterHint> waterHint;
   std::string fileName;
+
+ private:
+  static std::optional<LevelFile> parseUncut(std::string_view text, const std::string& fileName, std::string& error);
 };

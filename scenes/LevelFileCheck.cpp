@@ -1,6 +1,8 @@
 // The checks of a level that look at more than one field: counts, names, references between
 // objects, where markers sit, and shapes that Box2D must accept as they are.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -39,6 +41,46 @@ const char* kindName(LevelObjectKind k) {
   return "an object";
 }
 
+std::string num(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+  return buf;
+}
+
+// An object's place in the world: its parents' positions and turns applied to its own.
+struct Pose {
+  Vec2 position;
+  float degrees = 0;
+  Vec2 apply(Vec2 local) const {
+    float r = degrees * 3.14159265358979f / 180.0f, c = std::cos(r), sn = std::sin(r);
+    return {position.x + c * local.x - sn * local.y, position.y + sn * local.x + c * local.y};
+  }
+  Vec2 toLocal(Vec2 world) const {
+    float r = degrees * 3.14159265358979f / 180.0f, c = std::cos(r), sn = std::sin(r);
+    Vec2 d = world - position;
+    return {c * d.x + sn * d.y, -sn * d.x + c * d.y};
+  }
+};
+
+// The outline points of a shape in its object's own space (a box's four corners).
+std::vector<Vec2> outline(const LevelShape& s) {
+  if (s.kind != LevelShape::Kind::Box) return s.points;
+  Vec2 h = s.size * 0.5f;
+  return {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+}
+
+bool insideConvex(const std::vector<Vec2>& poly, Vec2 p) {
+  float sign = 0;
+  for (size_t i = 0; i < poly.size(); ++i) {
+    Vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
+    float c = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    if (c == 0) return false;  // on the outline counts as outside: a ball can rest on it
+    if (sign == 0) sign = c;
+    else if ((c > 0) != (sign > 0)) return false;
+  }
+  return true;
+}
+
 // Where each object of the tree sits.
 struct Place {
   const LevelObject* object;
@@ -57,6 +99,8 @@ class Checker {
     checkTarget();
     checkSlingshot();
     checkCamera();
+    checkWorldPlaces();
+    checkStage();
     checkReferences();
     checkMovers();
     checkBuildUp();
@@ -69,6 +113,29 @@ class Checker {
     if (lf_.balls.size() < 2)
       fail("/balls", "a level needs at least 2 balls (the last by name is the reserve), got " +
                          std::to_string(lf_.balls.size()));
+    if (lf_.balls.size() > LevelFile::kMaxBalls)
+      fail("/balls", "a level may have at most " + std::to_string(LevelFile::kMaxBalls) + " balls, got " +
+                         std::to_string(lf_.balls.size()));
+    // Every bottle opens with its own pieces and sound, and every object is a body the solver
+    // steps each frame: past these counts a level stalls as it opens and stutters in play.
+    size_t bottles = lf_.objectsOf(LevelObjectKind::Bottle).size(), objects = 0;
+    countObjects(lf_.objects, objects);
+    if (bottles > LevelFile::kMaxBottles)
+      fail("/bottles", "a level may have at most " + std::to_string(LevelFile::kMaxBottles) + " bottles, got " +
+                           std::to_string(bottles));
+    if (objects > LevelFile::kMaxObjects)
+      fail("/", "a level may have at most " + std::to_string(LevelFile::kMaxObjects) + " objects, got " +
+                    std::to_string(objects));
+    if (lf_.movers.size() > LevelFile::kMaxMovers)
+      fail("/movers", "a level may have at most " + std::to_string(LevelFile::kMaxMovers) + " movers, got " +
+                          std::to_string(lf_.movers.size()));
+  }
+
+  static void countObjects(const std::vector<LevelObject>& list, size_t& n) {
+    for (const LevelObject& o : list) {
+      ++n;
+      countObjects(o.children, n);
+    }
   }
 
   void claim(const std::string& name, const std::string& where, const std::string& namePath) {
@@ -109,6 +176,12 @@ class Checker {
       std::string where = pathOr(m.path, m.name);
       claim(m.name, where, m.path.empty() ? where : m.path + "/name");
     }
+    // Claimed last, so the message points at the level's object rather than at the interface.
+    for (std::string_view button : LevelFile::interfaceNames()) {
+      auto it = owners_.find(std::string(button));
+      if (it != owners_.end())
+        fail(it->second + "/name", "the name " + q(button) + " is taken by a button of the level's interface");
+    }
   }
 
   void checkObject(const LevelObject& o) {
@@ -139,12 +212,61 @@ class Checker {
     }
     if (o.kind == LevelObjectKind::Marker && !o.children.empty())
       fail(where + "/children", "a marker has no children");
+    if (o.shape) {
+      checkReach(o, where);
+      if (o.body && o.body->type == LevelBodyType::Dynamic && o.shape->kind == LevelShape::Kind::Polygon)
+        checkInertia(o, where);
+    }
     for (const LevelObject& c : o.children) checkObject(c);
+  }
+
+  // The software renderer works in integers: a shape thousands of units across overflows it.
+  static void checkReach(const LevelObject& o, const std::string& where) {
+    const char* field = o.shape->kind == LevelShape::Kind::Box       ? "/size"
+                        : o.shape->kind == LevelShape::Kind::Polygon ? "/polygon"
+                                                                     : "/edge";
+    for (Vec2 p : outline(*o.shape))
+      if (!(std::fabs(p.x) <= LevelFile::kShapeReach && std::fabs(p.y) <= LevelFile::kShapeReach))
+        fail(where + field, "the shape reaches " + num(std::max(std::fabs(p.x), std::fabs(p.y))) +
+                                " from the object's position; at most " + num(LevelFile::kShapeReach));
+  }
+
+  // Box2D takes a polygon's inertia about the body's origin and then moves it to the centre of
+  // mass, in floats; for a small polygon far from its object's position that difference cancels
+  // to nothing or below, and the solver aborts. Compare it with the inertia about the centre,
+  // computed in doubles.
+  static void checkInertia(const LevelObject& o, const std::string& where) {
+    b2PolygonShape shape;
+    std::vector<b2Vec2> pts;
+    for (Vec2 p : o.shape->points) pts.emplace_back(p.x, p.y);
+    shape.Set(pts.data(), static_cast<int32>(pts.size()));
+    b2MassData m;
+    shape.ComputeMass(&m, o.body->density);
+    float rotational = m.I - m.mass * b2Dot(m.center, m.center);  // what the body ends up with
+
+    double cx = 0, cy = 0, area = 0, inertia = 0;
+    const auto& p = o.shape->points;
+    for (size_t i = 0; i < p.size(); ++i) {
+      double ax = p[i].x, ay = p[i].y, bx = p[(i + 1) % p.size()].x, by = p[(i + 1) % p.size()].y;
+      double c = ax * by - bx * ay;
+      area += c / 2;
+      cx += (ax + bx) * c / 6;
+      cy += (ay + by) * c / 6;
+      inertia += c * (ax * ax + ax * bx + bx * bx + ay * ay + ay * by + by * by) / 12;
+    }
+    cx /= area;
+    cy /= area;
+    double exact = std::fabs(o.body->density * (inertia - area * (cx * cx + cy * cy)));
+    if (!(rotational > 0) || std::fabs(rotational - exact) > 0.01 * exact)
+      fail(where + "/polygon", "the polygon lies too far from the object's position for its size (the physics "
+                               "would spin it wrongly); put the position inside the shape");
   }
 
   void checkTarget() {
     size_t bottles = lf_.objectsOf(LevelObjectKind::Bottle).size();
     if (lf_.target < 0) fail("/target", "the target may not be negative");
+    // A target of 0 is met before the first throw: the level would be won as it opens.
+    if (lf_.target == 0) fail("/target", "the target must be at least 1, or the level is won before a ball is thrown");
     if (static_cast<size_t>(lf_.target) > bottles)
       fail("/target", "the target " + std::to_string(lf_.target) + " is more than the " + std::to_string(bottles) +
                           " bottles of the level, so it can never be won");
@@ -170,6 +292,88 @@ class Checker {
     if (!(c.size > 0)) fail("/camera/size", "the orthographic size must be above 0");
     if (!(c.minX <= c.maxX)) fail("/camera/maxX", "must be at least minX");
     if (!(c.zoomMax >= c.size)) fail("/camera/zoomMax", "must be at least the camera's size");
+  }
+
+  static void within(Vec2 p, const std::string& where) {
+    if (!(std::fabs(p.x) <= LevelFile::kWorldReach && std::fabs(p.y) <= LevelFile::kWorldReach))
+      fail(where, "lies at [" + num(p.x) + ", " + num(p.y) + "] in the world, more than " +
+                      num(LevelFile::kWorldReach) + " from its origin");
+  }
+
+  void placeTree(const std::vector<LevelObject>& list, const Pose& parent) {
+    for (const LevelObject& o : list) {
+      Pose pose{parent.apply(o.position), parent.degrees + o.rotation};
+      poses_[&o] = pose;
+      within(pose.position, pathOr(o.path, o.name) + "/position");
+      placeTree(o.children, pose);
+    }
+  }
+
+  // Everything is drawn through the camera, so every point must come out as a drawable number.
+  void checkWorldPlaces() {
+    placeTree(lf_.objects, Pose{});
+    for (const LevelBall& b : lf_.balls) within(b.position, pathOr(b.path, b.name) + "/position");
+    within(lf_.slingshot.position, "/slingshot/position");
+    within(lf_.camera.start, "/camera/start");
+    within({lf_.camera.minX, 0}, "/camera/minX");
+    within({lf_.camera.maxX, 0}, "/camera/maxX");
+    if (lf_.tutorial) {
+      if (lf_.tutorial->handFrom) within(*lf_.tutorial->handFrom, "/tutorial/handFrom");
+      if (lf_.tutorial->handTo) within(*lf_.tutorial->handTo, "/tutorial/handTo");
+    }
+  }
+
+  // The stage is what the ground and walls span; a ball or a follow bound well past it is a slip
+  // (a lost minus sign), and the ball's rest point inside the ground would throw from the earth.
+  void checkStage() {
+    bool any = false;
+    float lo = 0, hi = 0, bottom = 0, top = 0;
+    for (const LevelObject* o : order_) {
+      if (o->kind != LevelObjectKind::Ground && o->kind != LevelObjectKind::Wall) continue;
+      for (Vec2 local : outline(*o->shape)) {
+        Vec2 w = poses_[o].apply(local);
+        lo = any ? std::min(lo, w.x) : w.x;
+        hi = any ? std::max(hi, w.x) : w.x;
+        bottom = any ? std::min(bottom, w.y) : w.y;
+        top = any ? std::max(top, w.y) : w.y;
+        any = true;
+      }
+    }
+    const Vec2 rest = lf_.slingshot.position + lf_.slingshot.birdWaitPosition;
+    for (const LevelObject* o : order_) {
+      if (o->kind != LevelObjectKind::Ground) continue;
+      if (insideGround(*o, rest))
+        fail("/slingshot/birdWaitPosition", "the ball's rest point [" + num(rest.x) + ", " + num(rest.y) +
+                                                "] is inside the ground " + q(o->name));
+    }
+    if (!any) return;
+    const float viewHeight = 2 * lf_.camera.zoomMax, viewWidth = viewHeight * 16 / 9;
+    const std::string span = "the stage (the ground and walls span x " + num(lo) + " to " + num(hi) + ", y " +
+                             num(bottom) + " to " + num(top) + ", plus one view)";
+    for (const LevelBall& b : lf_.balls) {
+      Vec2 p = b.position;
+      if (p.x < lo - viewWidth || p.x > hi + viewWidth || p.y < bottom - viewHeight || p.y > top + viewHeight)
+        fail(pathOr(b.path, b.name) + "/position", "the ball lies far outside " + span);
+    }
+    if (lf_.camera.minX < lo - viewWidth) fail("/camera/minX", "lies far outside " + span);
+    if (lf_.camera.maxX > hi + viewWidth) fail("/camera/maxX", "lies far outside " + span);
+  }
+
+  bool insideGround(const LevelObject& g, Vec2 world) {
+    const Pose& pose = poses_[&g];
+    Vec2 p = pose.toLocal(world);
+    const LevelShape& s = *g.shape;
+    if (s.kind == LevelShape::Kind::Box) return std::fabs(p.x) < s.size.x / 2 && std::fabs(p.y) < s.size.y / 2;
+    if (s.kind == LevelShape::Kind::Polygon) return insideConvex(s.points, p);
+    // An edge chain is the ground's surface: under it is inside.
+    for (size_t i = 0; i + 1 < s.points.size(); ++i) {
+      Vec2 a = s.points[i], b = s.points[i + 1];
+      if (a.x > b.x) std::swap(a, b);
+      if (p.x < a.x || p.x > b.x || a.x == b.x) continue;
+      float y = a.y + (b.y - a.y) * (p.x - a.x) / (b.x - a.x);
+      if (p.y < y) return true;
+    }
+    return false;
   }
 
   const Place& existing(const std::string& name, const std::string& where) {
@@ -273,9 +477,21 @@ class Checker {
   std::map<std::string, std::string> owners_;  // name -> where it was first used
   std::map<std::string, Place> places_;
   std::vector<const LevelObject*> order_;  // the tree, a parent before its children
+  std::map<const LevelObject*, Pose> poses_;
 };
 
 }  // namespace
+
+const std::vector<std::string_view>& LevelFile::interfaceNames() {
+  // The buttons LevelPanels builds, by object name; a test builds every level scene and checks
+  // this list against the buttons it really finds.
+  static const std::vector<std::string_view> names{
+      "pause",         "replayBtn/Load",     "GoBack",          "Load",          "NextLevel",
+      "skipLevelBtn",  "gameFailed/GoBack",  "gameFailed/Load", "TaskOnClick",   "skipRewardVideo",
+      "Mute",          "Sound",              "MusicBtnClick",   "GoToMain",      "resume",
+      "gamePausePanel/Load", "PlayExitNoClick", "PlayExitYesClick"};
+  return names;
+}
 
 std::string LevelFile::validate() const {
   try {

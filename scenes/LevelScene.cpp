@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -1165,9 +1166,20 @@ std::vector<std::string> LevelScene::registerAll(Context& ctx, const std::filesy
     if (e.path().extension() == ".json") files.push_back(e.path());
   std::sort(files.begin(), files.end());
   std::vector<std::shared_ptr<LevelFile>> levels;
+  std::map<int, std::string> declaredBy;  // level id -> the file that gave it
   for (const auto& f : files) {
     std::string error;
     std::optional<LevelFile> level = LevelFile::load(f, error);
+    // A second file for the same level would quietly replace the first scene; the first (in name
+    // order) stays and the second is reported, so which one plays never depends on chance.
+    if (level) {
+      auto [it, fresh] = declaredBy.emplace(level->currentLevel, f.string());
+      if (!fresh) {
+        error = f.string() + ": /currentLevel: level " + std::to_string(level->currentLevel) +
+                " is already given by " + it->second + "; this file is not used";
+        level.reset();
+      }
+    }
     if (!level) {
       ctx.log().error(error);
       problems.push_back(error);

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <ctime>
 #include <vector>
 
 #include "platform/engine/Log.h"
@@ -46,7 +45,14 @@ IoError ioError(const char* step, int e, const std::string& text) {
 // Reads a whole small file. Missing → nullopt with an empty problem; unreadable → nullopt with why.
 std::optional<std::string> readSmallFile(const fs::path& file, std::string& problem) {
   problem.clear();
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Looked at before it is opened: opening a FIFO for reading waits for a writer, for ever.
+  struct stat before {};
+  if (::stat(file.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
+    problem = "it is not a regular file";
+    return std::nullopt;
+  }
+  // Non-blocking as well, in case something else took its place between the look and the open.
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     // ENOTDIR: the data folder is a file, so there is no prefs.json inside it either.
     if (errno != ENOENT && errno != ENOTDIR) problem = "it cannot be opened: " + errnoText(errno);
@@ -175,8 +181,11 @@ class FlatObjectReader final : public nlohmann::json_sax<nlohmann::json> {
 // is untouched.
 std::optional<IoError> writeAtomically(const fs::path& dir, const fs::path& temp, const fs::path& target,
                                        std::string_view bytes) {
+  // Messages name the temporary file without its process id, so a run's trace stays the same
+  // from one run to the next.
+  const std::string shown = "the temporary copy of " + target.string();
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return ioError("create", errno, "cannot create the temporary file " + temp.string());
+  if (fd < 0) return ioError("create", errno, "cannot create " + shown);
   auto abandon = [&](const char* step, int e, const std::string& text) {
     if (fd >= 0) ::close(fd);
     ::unlink(temp.c_str());
@@ -187,16 +196,16 @@ std::optional<IoError> writeAtomically(const fs::path& dir, const fs::path& temp
   while (left > 0) {
     ssize_t n = ::write(fd, p, left);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return abandon("write", errno, "cannot write " + temp.string());
+    if (n < 0) return abandon("write", errno, "cannot write " + shown);
     p += n;
     left -= static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0) return abandon("fsync", errno, "cannot flush " + temp.string());
+  if (::fsync(fd) != 0) return abandon("fsync", errno, "cannot flush " + shown);
   int closed = ::close(fd);
   fd = -1;
-  if (closed != 0) return abandon("close", errno, "cannot close " + temp.string());
+  if (closed != 0) return abandon("close", errno, "cannot close " + shown);
   if (::rename(temp.c_str(), target.c_str()) != 0)
-    return abandon("rename", errno, "cannot rename " + temp.string() + " to " + target.string());
+    return abandon("rename", errno, "cannot rename " + shown + " to " + target.string());
   int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd < 0) return ioError("open folder", errno, "cannot open the folder " + dir.string() + " to sync it");
   int synced = ::fsync(dfd);
@@ -278,7 +287,7 @@ void PrefStore::deleteAll() {
 
 nlohmann::ordered_json PrefStore::all() const {
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
-  for (auto& [k, v] : values_) std::visit([&](auto& x) { j[k] = x; }, v);
+  for (const auto& entry : values_) std::visit([&](const auto& x) { j[entry.first] = x; }, entry.second);
   return j;
 }
 
@@ -307,7 +316,7 @@ bool PrefStore::save() {
   }
 
   nlohmann::json j = nlohmann::json::object();
-  for (auto& [k, v] : values_) std::visit([&](auto& x) { j[k] = x; }, v);
+  for (const auto& entry : values_) std::visit([&](const auto& x) { j[entry.first] = x; }, entry.second);
   // Invalid UTF-8 from a caller becomes U+FFFD rather than a file nobody can read back.
   std::string bytes = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   if (auto err = writeAtomically(dir, temp, file_, bytes)) return failed(err->kind, err->text);
@@ -372,11 +381,14 @@ std::filesystem::path PrefStore::folder() const {
 }
 
 std::filesystem::path PrefStore::asideName() const {
-  std::string base = file_.string() + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-  fs::path candidate = base;
+  // Numbered, not stamped with the clock: the name appears in the warning, and the same run must
+  // give the same trace. The file's own modification time still says when it happened.
+  const std::string base = file_.string() + ".damaged-";
+  fs::path candidate;
   std::error_code ec;
-  for (int n = 1; fs::symlink_status(candidate, ec).type() != fs::file_type::not_found; ++n)
-    candidate = base + "-" + std::to_string(n);
+  int n = 1;
+  do candidate = base + std::to_string(n++);
+  while (fs::symlink_status(candidate, ec).type() != fs::file_type::not_found && n < 100000);
   return candidate;
 }
 

@@ -5,8 +5,9 @@
 // ({"SOUND":1,"level1":3,"RATED":"Y"}). Changes are written atomically (temporary file, fsync,
 // rename, fsync of the folder) by the end of any frame that changed something, and on quit, so
 // a crash or a killed process never loses a committed value. A file that cannot be read is
-// renamed aside (prefs.json.damaged-<time>), a warning is logged and traced, and play starts from
-// defaults: the store never overwrites a file it could not read.
+// renamed aside (prefs.json.damaged-<n>, the first free number), a warning is logged and traced,
+// and play starts from defaults: the store never overwrites a file it could not read. Warnings
+// carry neither the time nor the process id, so the same run gives the same trace.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -53,7 +54,7 @@ class PrefStore {
   void load();
   void written(std::string_view key, const Value& v);
   std::filesystem::path folder() const;
-  // A name beside prefs.json (prefs.json.damaged-<time>[-n]) that nothing uses yet.
+  // A name beside prefs.json (prefs.json.damaged-<n>) that nothing uses yet.
   std::filesystem::path asideName() const;
   // Moves an unreadable prefs.json out of the way; false when it is still in place.
   bool moveAside(const std::string& problem);

@@ -32,7 +32,24 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--frames", "12x"}, "whole number"}, BadArgs{{"--seconds", "-1"}, "positive"},
                       BadArgs{{"--seconds", "nan"}, "positive"}, BadArgs{{"--frames", "5", "--seconds", "2"}, "together"},
                       BadArgs{{"--screenshot", "shot.jpg"}, ".png"}, BadArgs{{"--seed", "-3"}, "--seed"},
-                      BadArgs{{"--wat"}, "unknown option '--wat'"}, BadArgs{{"--scene", ""}, "needs a value"}));
+                      BadArgs{{"--wat"}, "unknown option '--wat'"}, BadArgs{{"--scene", ""}, "needs a value"},
+                      // Only plain decimals: a hexadecimal or blank-led value is a slip, not a length.
+                      BadArgs{{"--seconds", "0x1"}, "--seconds needs a positive number, not '0x1'"},
+                      BadArgs{{"--seconds", " 1"}, "--seconds needs a positive number, not ' 1'"},
+                      BadArgs{{"--seconds", "1 "}, "--seconds needs a positive number"},
+                      BadArgs{{"--seconds", "inf"}, "--seconds needs a positive number"},
+                      BadArgs{{"--seconds", "1e999"}, "--seconds needs a positive number"},
+                      BadArgs{{"--frames", " 1"}, "--frames needs a whole number"},
+                      BadArgs{{"--frames", "0x10"}, "--frames needs a whole number"},
+                      BadArgs{{"--seed", "0x10"}, "--seed"}));
+
+TEST(Options, PlainDecimalSecondsAreTaken) {
+  for (const char* v : {"2", "0.5", "1e1", "3.25"}) {
+    ParseResult r = parseOptions({"--seconds", v});
+    ASSERT_EQ(r.error, "") << v;
+    EXPECT_DOUBLE_EQ(*r.options.seconds, std::stod(v)) << v;
+  }
+}
 
 TEST(Options, AcceptsTheDocumentedOptions) {
   ParseResult r = parseOptions({"--headless", "--scene", "LEVEL3", "--frames", "120", "--input", "in.jsonl", "--trace",
@@ -120,7 +137,42 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{R"({"frame":1,"touches":[[1,2,3]]})", "two numbers"},
         ScriptCase{R"({"frame":1,"pointer":"up","key":"back"})", "exactly one of \"pointer\""},
         ScriptCase{R"({"frame":1,"pointr":"up"})", "unknown key \"pointr\""}, ScriptCase{R"({"frame":1,)", "not valid JSON"},
-        ScriptCase{R"([1,2])", "JSON object"}));
+        ScriptCase{R"([1,2])", "JSON object"},
+        // Numbers that would turn into infinities or send the ball where no step brings it back.
+        ScriptCase{R"({"frame":1,"pointer":"down","world":[1e39,0]})", "\"world\" must lie within -1000 and 1000"},
+        ScriptCase{R"({"frame":1,"pointer":"move","offset":[-1e30,0]})", "\"offset\" must lie within -1000 and 1000"},
+        ScriptCase{R"({"frame":1,"pointer":"move","offset":[-1000,-1000]})", ""},
+        ScriptCase{R"({"frame":1,"pointer":"down","screen":[600,1e7]})", "\"screen\" must lie within -20000 and 20000"},
+        ScriptCase{R"({"frame":1,"touches":[[600,300],[1e300,1]]})", "must lie within"},
+        ScriptCase{R"({"t":1e400,"pointer":"up"})", "a number is too large"}));
+
+// Bytes the JSON parser would stop at or never see the end of.
+struct RawCase {
+  const char* name;
+  std::string text;
+  const char* error;
+};
+void PrintTo(const RawCase& c, std::ostream* os) { *os << c.name; }
+struct RawScript : ::testing::TestWithParam<RawCase> {};
+
+TEST_P(RawScript, IsRefusedWithTheLineNumber) {
+  std::istringstream in(GetParam().text);
+  std::string error;
+  EXPECT_FALSE(InputScript::parse(in, "in.jsonl", error).has_value());
+  EXPECT_EQ(error.rfind("in.jsonl:2: ", 0), 0u) << error;
+  EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Input, RawScript,
+    ::testing::Values(
+        RawCase{"NulAtTheEnd", std::string("{\"frame\":1,\"pointer\":\"up\"}\n{\"frame\":2,\"pointer\":\"up\"}\0\n", 55),
+                "the line holds a NUL byte"},
+        RawCase{"NulInside", std::string("\n{\"frame\":2,\0\"pointer\":\"up\"}\n", 29), "NUL byte"},
+        RawCase{"ControlCharacter", "\n{\"frame\":2,\"pointer\":\"up\"}\x01\n", "control character"},
+        RawCase{"EndlessLine", "\n" + std::string(200000, '\0'), "line is too long"},
+        RawCase{"LongLineWithoutNewline", "\n{\"frame\":2" + std::string(100000, ' '), "line is too long"}),
+    [](const ::testing::TestParamInfo<RawCase>& info) { return std::string(info.param.name); });
 
 TEST(Input, LinesComeDueByFrameOrByUnscaledTime) {
   std::istringstream in("{\"frame\":2,\"key\":\"back\"}\n{\"t\":0.05,\"pointer\":\"up\"}\n");

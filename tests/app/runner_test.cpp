@@ -46,6 +46,26 @@ TEST_F(Runner, TwoHeadlessRunsGiveByteIdenticalTraces) {
   EXPECT_EQ(a, b);
 }
 
+// The furthest pull a script may ask for acts as the longest pull in its direction: the throw is
+// the one a player's hard pull gives, and the level plays on from it.
+TEST_F(Runner, AnExtremePullOffsetThrowsLikeTheLongestPull) {
+  auto script = [](const char* offset) {
+    return std::string("{\"frame\":200,\"pointer\":\"down\",\"at\":\"birdWaitPosition\"}\n") +
+           "{\"frame\":205,\"pointer\":\"move\",\"offset\":" + offset + "}\n{\"frame\":210,\"pointer\":\"up\"}\n";
+  };
+  write("hard.jsonl", script("[-3,-3]"));
+  write("extreme.jsonl", script("[-1000,-1000]"));
+  for (const char* name : {"hard", "extreme"}) {
+    std::string in = std::string(name) + ".jsonl", out = std::string(name) + ".trace";
+    Result r = runGame({"--headless", "--scene", "LEVEL3", "--frames", "420", "--input", p(in.c_str()), "--trace",
+                        p(out.c_str()), "--data-dir", p(name)});
+    ASSERT_EQ(r.code, 0) << r.err;
+  }
+  std::string hard = slurp(dir / "hard.trace"), extreme = slurp(dir / "extreme.trace");
+  EXPECT_NE(hard.find("\"src\":\"Bird1\""), std::string::npos) << "the ball was thrown";
+  EXPECT_EQ(hard, extreme);
+}
+
 struct ExitCase {
   std::vector<std::string> args;
   int code;
@@ -75,7 +95,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{{"--headless", "--scene", "NoSuchScene", "--data-dir", "@d"}, 2, "NoSuchScene"},
                       ExitCase{{"--headless", "--input", "@bad.jsonl", "--data-dir", "@d"}, 2, "bad.jsonl:2:"},
                       ExitCase{{"--headless", "--input", "@missing.jsonl", "--data-dir", "@d"}, 2, "missing.jsonl"},
-                      ExitCase{{"--headless", "--input", "@click.jsonl", "--data-dir", "@d"}, 1, "click.jsonl:1:"}));
+                      ExitCase{{"--headless", "--input", "@click.jsonl", "--data-dir", "@d"}, 1, "click.jsonl:1:"},
+                      // A folder reads as an empty stream; running without the script would hide the slip.
+                      ExitCase{{"--headless", "--input", "@.", "--data-dir", "@d"}, 2, "is a folder, not a file"},
+                      // Endless bytes without a newline: refused at the first line's bound, not read for ever.
+                      ExitCase{{"--headless", "--input", "/dev/zero", "--data-dir", "@d"}, 2, "/dev/zero:1: line is too long"},
+                      ExitCase{{"--headless", "--trace", "@no/such/folder/t.jsonl", "--data-dir", "@d"}, 2, "t.jsonl"}));
 
 // Started for a window on a machine with no display, the game says so and stops instead of
 // running for ever unseen. --frames bounds the run should a display answer after all.

@@ -142,3 +142,34 @@ TEST(GlobalState, ResetRestoresAFreshProcess) {
 }
 
 }  // namespace
+
+namespace {
+
+struct CoinCase {
+  const char* name;
+  std::optional<int> before;  // none: a fresh installation (the default balance)
+  int amount;
+  int after;
+};
+void PrintTo(const CoinCase& c, std::ostream* os) { *os << c.name; }
+struct Coins : ::testing::TestWithParam<CoinCase> {};
+
+TEST_P(Coins, AddWithoutWrapping) {
+  engine::Trace trace;
+  engine::Log log{trace};
+  engine::PrefStore prefs{trace, log};
+  if (GetParam().before) prefs.setInt(SavedKeys::Coins, *GetParam().before);
+  SavedKeys::addCoins(prefs, GetParam().amount);
+  EXPECT_EQ(prefs.getInt(SavedKeys::Coins), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Balance, Coins,
+                         ::testing::Values(CoinCase{"FreshGetsTheDefaultPlus", {}, 30, 130},
+                                           CoinCase{"Adds", 250, 10, 260},
+                                           CoinCase{"Spends", 250, -100, 150},
+                                           CoinCase{"TopStays", 2147483647, 30, 2147483647},
+                                           CoinCase{"NearTheTopStops", 2147483640, 30, 2147483647},
+                                           CoinCase{"BottomStays", -2147483647 - 1, -1, -2147483647 - 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

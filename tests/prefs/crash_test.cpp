@@ -11,6 +11,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -127,5 +128,112 @@ TEST(PrefsCrash, KilledWriterNeverDamagesOrLosesACommittedSave) {
   RecordProperty("counter", onDisk);
   EXPECT_GT(runsThatCommitted, 0) << "no run got as far as a save: the kills test nothing";
 }
+
+// ---- the game itself, killed while it plays ----
+
+pid_t spawnGame(const std::vector<std::string>& args) {
+  std::vector<std::string> all{VANTRELO_BINARY};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, all[0].c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+struct GameCrashCase {
+  const char* name;
+  const char* scene;
+  bool autoplay;
+  // Scripted input written before the runs; empty for none.
+  std::string (*script)();
+  // What a complete state of this path holds; the check sees the store as the next start loads it.
+  void (*checkState)(const PrefStore& store);
+};
+void PrintTo(const GameCrashCase& c, std::ostream* os) { *os << c.name; }
+
+// The sound switch of the main menu's drawer, flipped on every frame.
+std::string flipEveryFrame() {
+  std::string out;
+  for (int frame = 30; frame < 3000; ++frame)
+    out += "{\"frame\":" + std::to_string(frame) + ",\"click\":\"" + (frame % 2 ? "Sound" : "Mute") + "\"}\n";
+  return out;
+}
+
+const GameCrashCase kGameCrashes[] = {
+    // The bot wins level 3: stars and coins are written in the same frame, so one save holds both.
+    {"Win", "LEVEL3", true, nullptr,
+     [](const PrefStore& s) {
+       int coins = s.getInt("Coins", 100), stars = s.getInt("level3");
+       ASSERT_TRUE(stars >= 0 && stars <= 3) << stars;
+       ASSERT_EQ(coins % 10, 0) << coins;
+       if (stars > 0) {
+         ASSERT_GT(coins, 100) << "the stars of a win were saved without its coins";
+       }
+     }},
+    {"SoundSwitchFlippedEveryFrame", "MainMenu", false, flipEveryFrame,
+     [](const PrefStore& s) {
+       int sound = s.getInt("SOUND", 1);
+       ASSERT_TRUE(sound == 0 || sound == 1) << sound;
+     }},
+};
+
+struct KilledGame : ::testing::TestWithParam<GameCrashCase> {};
+
+TEST_P(KilledGame, LeavesACompleteOldOrNewState) {
+  const GameCrashCase& c = GetParam();
+  TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  const fs::path data = dir.path() / "data";
+  std::vector<std::string> args{"--headless", "--scene", c.scene, "--frames", "3000", "--data-dir", data.string()};
+  if (c.autoplay) args.push_back("--autoplay");
+  if (c.script) {
+    writeFile(dir.path() / "input.jsonl", c.script());
+    args.insert(args.end(), {"--input", (dir.path() / "input.jsonl").string()});
+  }
+
+  std::mt19937 rng(20241225);
+  const auto stopAt = Clock::now() + std::chrono::seconds(30);
+  int runs = 0, runsThatSaved = 0;
+  for (; runs < 40 && Clock::now() < stopAt; ++runs) {
+    SCOPED_TRACE("run " + std::to_string(runs));
+    pid_t pid = spawnGame(args);
+    ASSERT_GT(pid, 0);
+    // Mostly wait for the game's first save, since start-up takes very different times in a
+    // sanitizer build or on a busy machine; now and then kill it during start-up instead.
+    if (rng() % 8 != 0) {
+      const auto giveUp = Clock::now() + std::chrono::seconds(120);
+      while (!fs::exists(data / "prefs.json") && Clock::now() < giveUp) ::usleep(1000);
+    }
+    // Then from a microsecond to about two seconds, evenly on a log scale: play and the win.
+    int delayUs = static_cast<int>(std::exp2(std::uniform_real_distribution<double>(0, 21)(rng)));
+    ::usleep(static_cast<useconds_t>(delayUs));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+
+    Trace trace;
+    Log log(trace);
+    log.setEcho(false);
+    trace.capture(true);
+    PrefStore store(trace, log, data);
+    ASSERT_EQ(log.count(Log::Level::Warning), 0) << trace.linesOf("log").front().dump();
+    ASSERT_TRUE(damagedCopies(data).empty());
+    ASSERT_TRUE(tempFiles(data).empty()) << "a killed game's temp file outlived the next load";
+    c.checkState(store);
+    if (fs::exists(data / "prefs.json")) ++runsThatSaved;
+  }
+  RecordProperty("runs", runs);
+  EXPECT_GT(runsThatSaved, 0) << "no run got as far as a save: the kills test nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(PrefsCrash, KilledGame, ::testing::ValuesIn(kGameCrashes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Files the store cannot use: they are moved aside untouched and reported, and play starts from
 // defaults; files with some foreign entries keep the good ones and a copy of the original.
+#include <sys/stat.h>
+
 #include <climits>
 #include <memory>
 #include <ostream>
@@ -68,6 +70,60 @@ TEST_P(DamagedFile, IsMovedAsideUntouchedReportedAndNeverOverwritten) {
 
 INSTANTIATE_TEST_SUITE_P(Prefs, DamagedFile, ::testing::ValuesIn(kDamaged),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Things in prefs.json's place that are not a file at all. Each is looked at before it is opened:
+// a FIFO would otherwise hold the start for ever, waiting for a writer that never comes.
+struct NotAFileCase {
+  const char* name;
+  void (*make)(const fs::path& at);
+  fs::file_type asideType;
+};
+void PrintTo(const NotAFileCase& c, std::ostream* os) { *os << c.name; }
+
+const NotAFileCase kNotAFile[] = {
+    {"Fifo", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }, fs::file_type::fifo},
+    {"Folder", [](const fs::path& at) { fs::create_directory(at); }, fs::file_type::directory},
+    {"LinkToAnEndlessDevice", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }, fs::file_type::symlink},
+};
+
+struct NotAFile : Prefs, ::testing::WithParamInterface<NotAFileCase> {};
+
+TEST_P(NotAFile, IsMovedAsideAndReplacedByARealFile) {
+  GetParam().make(file());
+  auto s = open();
+  EXPECT_TRUE(s->all().empty());
+  auto copies = damagedCopies(dir.path());
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(fs::symlink_status(copies[0]).type(), GetParam().asideType);
+  EXPECT_NE(tracedWarnings().find("it is not a regular file"), std::string::npos) << tracedWarnings();
+  s->setInt("SOUND", 1);
+  ASSERT_TRUE(s->save());
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file())));
+  EXPECT_EQ(readFile(file()), "{\"SOUND\":1}\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefs, NotAFile, ::testing::ValuesIn(kNotAFile),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The aside copy is named in the warning, so its name comes from the folder, not from the clock:
+// the same damaged start gives the same trace on every run.
+TEST_F(Prefs, DamagedCopiesAreNumberedSoTheWarningIsTheSameEveryRun) {
+  auto warningOfAStart = [&] {
+    writeFile(file(), "not json");
+    size_t seen = trace.linesOf("log").size();
+    open();
+    std::string out;
+    auto lines = trace.linesOf("log");
+    for (size_t i = seen; i < lines.size(); ++i) out += lines[i]["text"].get<std::string>() + "\n";
+    return out;
+  };
+  const std::string first = warningOfAStart();
+  EXPECT_NE(first.find("prefs.json.damaged-1 "), std::string::npos) << first;
+  fs::remove(dir.path() / "prefs.json.damaged-1");
+  EXPECT_EQ(warningOfAStart(), first) << "the same start, the same words";
+  const std::string next = warningOfAStart();
+  EXPECT_NE(next.find("prefs.json.damaged-2 "), std::string::npos) << "the first copy is kept: " << next;
+}
 
 TEST_F(Prefs, FolderInPlaceOfTheFileIsMovedAside) {
   fs::create_directory(file());

@@ -264,8 +264,12 @@ TEST_P(FailingSave, KeepsValuesAndOldFileWarnsOnceAndRetries) {
     EXPECT_EQ(readFile(file()), before);
   }
   bool traced = false;
-  for (auto& l : trace.linesOf("log"))
+  for (auto& l : trace.linesOf("log")) {
     traced |= l["level"] == "warning" && l["text"].get<std::string>().find("prefs") != std::string::npos;
+    // The temporary file carries the process id; a warning naming it would differ from run to run.
+    EXPECT_EQ(l["text"].get<std::string>().find("tmp-" + std::to_string(::getpid())), std::string::npos)
+        << l["text"].get<std::string>();
+  }
   EXPECT_TRUE(traced);
 
   c.mendIt(dir.path());

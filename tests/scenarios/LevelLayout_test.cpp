@@ -67,7 +67,7 @@ struct BareLayout : ::testing::Test {
     ctx.trace().capture(true);
     ctx.log().setEcho(false);
     // What the scene's level controller publishes as it wakes; the build-up waits for it.
-    Global::currentLevel = 40;
+    Global::currentLevel = 3;
   }
   void TearDown() override { resetProcessState(); }
 
@@ -98,7 +98,7 @@ struct BareLayout : ::testing::Test {
 };
 
 TEST_F(BareLayout, StandsUnderItsManagerWithEveryPieceWhereTheFileSays) {
-  auto level = parse(smallLevel(40, 1, kExtra));
+  auto level = parse(smallLevel(3, 1, kExtra));
   ASSERT_TRUE(level);
   open(level);
   ASSERT_TRUE(layout);
@@ -152,7 +152,7 @@ TEST_F(BareLayout, StandsUnderItsManagerWithEveryPieceWhereTheFileSays) {
 // What the props hang or turn on stands on the layout's own ground and reaches what it holds,
 // wherever the manager stands.
 TEST_F(BareLayout, SupportsStandOnTheLayoutsGroundAndReachWhatTheyHold) {
-  auto level = parse(smallLevel(40, 1, kExtra));
+  auto level = parse(smallLevel(3, 1, kExtra));
   ASSERT_TRUE(level);
   open(level);
   struct Support {
@@ -186,7 +186,7 @@ TEST_F(BareLayout, SupportsStandOnTheLayoutsGroundAndReachWhatTheyHold) {
 }
 
 TEST_F(BareLayout, BuildsUpAndMovesInAScene) {
-  auto level = parse(smallLevel(40, 1, kExtra));
+  auto level = parse(smallLevel(3, 1, kExtra));
   ASSERT_TRUE(level);
   open(level);
   frames(1);
@@ -204,7 +204,7 @@ TEST_F(BareLayout, BuildsUpAndMovesInAScene) {
 // Made while the scene runs, not in its build: the build-up still takes only the pieces the file
 // lists, so an unlisted one stands from the start.
 TEST_F(BareLayout, AListedBuildUpMadeWhileTheSceneRunsShowsOnlyItsPieces) {
-  auto level = parse(smallLevel(40, 1, R"(,"buildUp":{"root":"Layout","order":["bottle"]})"));
+  auto level = parse(smallLevel(3, 1, R"(,"buildUp":{"root":"Layout","order":["bottle"]})"));
   ASSERT_TRUE(level);
   open(nullptr);
   frames(2);
@@ -219,8 +219,8 @@ TEST_F(BareLayout, AListedBuildUpMadeWhileTheSceneRunsShowsOnlyItsPieces) {
 // The next layout goes up in the frame the last one is cleared away: the new one's names lead to
 // its own pieces, and once the frame is over nothing of the old one is left.
 TEST_F(BareLayout, ANextLayoutReplacesTheLastInOneFrame) {
-  auto first = parse(smallLevel(40, 1, kExtra));
-  auto second = parse(smallLevel(40, 1, R"(,
+  auto first = parse(smallLevel(3, 1, kExtra));
+  auto second = parse(smallLevel(3, 1, R"(,
     "markers":[{"name":"cloudEnd","position":[-8,1.5]}],
     "scenery":[{"name":"cloud","look":"cloud","position":[0,1.5],"size":[2,1]}],
     "movers":[{"name":"cloudDrift","kind":"loop","speed":1,"moves":"cloud","to":"cloudEnd"}])"));
@@ -246,7 +246,7 @@ TEST_F(BareLayout, ANextLayoutReplacesTheLastInOneFrame) {
 // In a level scene the camera carries clouds of its own, made before the layout: a cloud of the
 // level's with the same name is still the one its mover drives.
 TEST_F(LevelScenario, ALevelsCloudNamedLikeTheSkysCloudsIsTheOneItsMoverDrives) {
-  load(smallLevel(40, 1, R"(,
+  load(smallLevel(3, 1, R"(,
     "markers":[{"name":"cloudEnd","position":[8,1.5]}],
     "scenery":[{"name":"cloud","look":"cloud","position":[2,1.5],"size":[2,1]}],
     "movers":[{"name":"cloudDrift","kind":"loop","speed":1,"moves":"cloud","to":"cloudEnd"}])"));

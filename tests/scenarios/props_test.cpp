@@ -42,7 +42,7 @@ struct PropSupports : LevelScenario, ::testing::WithParamInterface<SupportCase> 
 
 TEST_P(PropSupports, StandOnTheGroundFromTheStartAndReachWhatTheyHold) {
   const SupportCase& c = GetParam();
-  load(smallLevel(40, 1, c.props));
+  load(smallLevel(3, 1, c.props));
   for (const std::string& name : c.posts) {
     GameObject* post = ctx.findIncludingInactive(name);
     ASSERT_NE(post, nullptr) << name;
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
 const std::string kStillSpinner = R"(,"props":[{"name":"spin","kind":"spinner","position":[-3.6,-2.5],"speed":0}])";
 
 TEST_F(LevelScenario, ABallThrownAtTheSpinnerBouncesOffItsArms) {
-  load(smallLevel(41, 1, kStillSpinner));
+  load(smallLevel(4, 1, kStillSpinner));
   ASSERT_TRUE(untilReady());
   GameObject* ball = sling().birdToThrow.get();
   ASSERT_NE(ball, nullptr);
@@ -108,7 +108,7 @@ TEST_F(LevelScenario, ABallThrownAtTheSpinnerBouncesOffItsArms) {
 }
 
 TEST_F(LevelScenario, AKinematicSpinnerTurnsAtItsOwnSpeed) {
-  load(smallLevel(42, 1, R"(,"props":[{"name":"spin","kind":"spinner","position":[1,2],"speed":90}])"));
+  load(smallLevel(5, 1, R"(,"props":[{"name":"spin","kind":"spinner","position":[1,2],"speed":90}])"));
   GameObject* spin = ctx.findIncludingInactive("spin");
   ASSERT_NE(spin, nullptr);
   auto* body = spin->getComponent<Rigidbody>();

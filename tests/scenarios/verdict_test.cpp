@@ -1,6 +1,10 @@
 // The early won panel and its star exceptions, and level files that cannot be used.
 #include "LevelScenario.h"
 
+#include "platform/engine/Button.h"
+#include "scenes/LevelFile.h"
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -52,6 +56,40 @@ TEST_F(LevelScenario, ABadLevelFileGetsNoSceneAndOneClearError) {
   EXPECT_FALSE(ctx.hasScene("LEVEL4"));
   EXPECT_FALSE(ctx.loadScene("LEVEL4")) << "refused, and the player stays where they are";
   fs::remove_all(dir);
+}
+
+TEST_F(LevelScenario, TwoFilesForOneLevelKeepTheFirstAndReportTheSecond) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("vantrelo-twice-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "LEVEL3.json") << smallLevel(3);
+  // Same level id under another name, with a second bottle so the two can be told apart.
+  std::ofstream(dir / "copy.json") << smallLevel(3, 1, R"(,"boxes":[{"name":"crate","position":[2,-3],"size":[1,1]}])");
+  std::vector<std::string> problems = LevelScene::registerAll(ctx, dir);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("copy.json: /currentLevel: level 3 is already given by"), std::string::npos) << problems[0];
+  EXPECT_NE(problems[0].find("LEVEL3.json"), std::string::npos) << problems[0];
+  ASSERT_TRUE(ctx.loadSceneNow("LEVEL3"));
+  EXPECT_TRUE(ctx.findIncludingInactive("stand"));
+  EXPECT_FALSE(ctx.findIncludingInactive("crate")) << "the second file replaced the first";
+  fs::remove_all(dir);
+}
+
+// A level object named like one of the interface's buttons would take the button's place for
+// anything that presses by name; the loader refuses those names, so its list must be complete.
+TEST_F(LevelScenario, EveryButtonOfTheLevelInterfaceHasAReservedName) {
+  load(smallLevel(3));
+  const auto& reserved = LevelFile::interfaceNames();
+  std::vector<std::string> found;
+  for (engine::Button* b : ctx.findObjectsOfType<engine::Button>(true)) {
+    const std::string& name = b->gameObject().name();
+    if (name == "Done") continue;  // the tutorial's, claimed with the tutorial on level 1
+    found.push_back(name);
+    EXPECT_NE(std::find(reserved.begin(), reserved.end(), name), reserved.end())
+        << "the button \"" << name << "\" is missing from LevelFile::interfaceNames()";
+  }
+  EXPECT_GE(found.size(), 10u) << "the level's panels were not built";
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ struct BadCase {
   const char* to;
   const char* where;  // JSON path, or "line L" for text that is not JSON
   const char* problem;
+  const char* fileName = "LEVEL3.json";
 };
 void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
@@ -69,17 +70,33 @@ TEST(GoodLevel, TheBaseOfTheTableLoads) {
 TEST_P(BadLevel, GivesOneErrorNamingFilePathAndProblem) {
   const BadCase& c = GetParam();
   std::string error;
-  std::optional<LevelFile> lf = LevelFile::parse(textOf(c), "LEVEL3.json", error);
+  std::optional<LevelFile> lf = LevelFile::parse(textOf(c), c.fileName, error);
   EXPECT_FALSE(lf);
-  const std::string prefix = std::string("LEVEL3.json: ") + c.where;
+  const std::string prefix = std::string(c.fileName) + ": " + c.where;
   EXPECT_EQ(error.rfind(prefix, 0), 0u) << "error: " << error << "\nexpected it to start with: " << prefix;
   EXPECT_NE(error.find(c.problem), std::string::npos) << "error: " << error << "\nexpected: " << c.problem;
   EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+  EXPECT_LE(error.size(), LevelFile::kMaxErrorChars + 3) << "a readable line, however long the file's names";
 }
 
 std::string deep(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 const std::string kTooDeep = "{\"formatVersion\": 1, \"x\": " + deep(80) + "}";
 const std::string kTooBig = std::string(kGood) + std::string(LevelFile::kMaxBytes, ' ');
+
+// `count` copies of an entry, comma-separated, each with its own name "<stem><i>".
+std::string many(int count, const std::string& stem, const std::string& rest) {
+  std::string out;
+  for (int i = 0; i < count; ++i)
+    out += (i ? ", " : "") + std::string("{\"name\": \"") + stem + std::to_string(i) + "\", " + rest + "}";
+  return out;
+}
+const std::string kManyBottles =
+    "\"bottles\": [" + many(LevelFile::kMaxBottles + 1, "b", "\"position\": [4, -1.3]") + ", ";
+const std::string kManyObjects =
+    "\"markers\": [" + many(LevelFile::kMaxObjects, "m", "\"position\": [0, 0]") + ", ";
+const std::string kManyBalls = "\"balls\": [" + many(LevelFile::kMaxBalls + 1, "ball", "\"position\": [-9, -3.5]") + ", ";
+const std::string kLongKey = "\"" + std::string(100000, 'k') + "\": 1, \"target\": 2,";
+const std::string kLongName = "{\"name\": \"" + std::string(5000, 'n') + "\"";
 
 const BadCase kCases[] = {
     // The text itself.
@@ -109,7 +126,8 @@ const BadCase kCases[] = {
     {"HugeCoordinate", "[4, -1.3]", "[4, -1e30]", "/bottles/1/position/1",
      "expected a number from -10000 to 10000, got -1e+30"},
     {"NegativeSize", "[4, 0.3]", "[-4, 0.3]", "/planks/0/size/0", "expected a number from 0.01 to 1000, got -4"},
-    {"ZeroCameraSize", "\"size\": 5.4", "\"size\": 0", "/camera/size", "expected a number above 0"},
+    {"TinyCameraSize", "\"size\": 5.4", "\"size\": 0.001", "/camera/size", "expected a number from 1 to 100, got 0.001"},
+    {"ZeroCameraSize", "\"size\": 5.4", "\"size\": 0", "/camera/size", "expected a number from 1 to 100, got 0"},
     {"WaterHintWithoutText", "\"target\": 2,", "\"target\": 2, \"waterHint\": {\"position\": [0, 2]},",
      "/waterHint/text", "required field is missing"},
     {"WaterHintTextNotAText", "\"target\": 2,", "\"target\": 2, \"waterHint\": {\"text\": 3, \"position\": [0, 2]},",
@@ -127,6 +145,30 @@ const BadCase kCases[] = {
     {"UnknownBodyType", "\"body\": \"kinematic\"", "\"body\": \"moving\"", "/planks/1/body",
      "expected one of \"static\", \"kinematic\", \"dynamic\", got \"moving\""},
     {"NegativeTarget", "\"target\": 2,", "\"target\": -1,", "/target", "expected a whole number from 0 to"},
+    // Numbers the physics and the drawing cannot take.
+    {"DensityThatAbortsBox2D", "{\"name\": \"bottle2\", \"position\": [4, -1.3]}",
+     "{\"name\": \"bottle2\", \"position\": [4, -1.3], \"density\": 1e-39}", "/bottles/1/density",
+     "expected a number from 0.01 to 1000, got 1e-39"},
+    {"DensityNoBallMoves", "\"joint\": \"plank1\"", "\"joint\": \"plank1\", \"density\": 5000", "/bottles/0/density",
+     "expected a number from 0.01 to 1000, got 5000"},
+    {"PolygonTenThousandAcross", "\"size\": [4, 0.3]", "\"polygon\": [[-5000, -5000], [5000, -5000], [0, 5000]]",
+     "/planks/0/polygon", "the shape reaches 5000 from the object's position; at most 100"},
+    {"BoxHundredsAcross", "[4, 0.3]", "[400, 0.3]", "/planks/0/size", "the shape reaches 200 from the object's position"},
+    {"SmallPolygonFarFromItsPosition", "\"size\": [4, 0.3]", "\"polygon\": [[90, 90], [90.1, 90], [90, 90.1]]",
+     "/planks/0/polygon", "the polygon lies too far from the object's position for its size"},
+    {"ObjectFarOutInTheWorld", "[4, -1.3]", "[4, -1300]", "/bottles/1/position",
+     "lies at [4, -1300] in the world, more than 250 from its origin"},
+    {"ChildFarOutInTheWorld", "\"position\": [0, 0.5]", "\"position\": [0, 300]", "/planks/1/children/planks/0/position",
+     "lies at [6, 300] in the world"},
+    {"SlingshotFarOutInTheWorld", "\"position\": [-6, -2]", "\"position\": [-6000, -2]", "/slingshot/position",
+     "more than 250 from its origin"},
+    {"ParallaxNearZero", "\"ground\": [",
+     "\"scenery\": [{\"name\": \"cloud1\", \"look\": \"cloud\", \"position\": [0, 3], \"parallax\": 0.001}],\n  \"ground\": [",
+     "/scenery/0/parallax", "a parallax factor must be at least 0.1 away from 0, got 0.001"},
+    // Counts past what the game opens and plays smoothly.
+    {"ThousandsOfBottles", "\"bottles\": [", kManyBottles.c_str(), "/bottles", "at most 100 bottles, got 103"},
+    {"TooManyObjects", "\"markers\": [", kManyObjects.c_str(), "/", "at most 500 objects, got"},
+    {"TooManyBalls", "\"balls\": [", kManyBalls.c_str(), "/balls", "expected 0 to 20 balls {\"name\", \"position\"}, got 23"},
     // Unknown fields, with the nearest known name.
     {"TypoInCamera", "\"size\": 5.4", "\"sise\": 5.4", "/camera/sise", "unknown field \"sise\" (did you mean \"size\"?)"},
     {"TypoAtTopLevel", "\"target\": 2,", "\"trget\": 2,", "/trget", "unknown field \"trget\" (did you mean \"target\"?)"},
@@ -154,6 +196,24 @@ const BadCase kCases[] = {
     {"EmptyName", "{\"name\": \"bottle2\"", "{\"name\": \"\"", "/bottles/1/name", "a name may not be empty"},
     {"NameWithTrailingBlank", "{\"name\": \"bottle2\"", "{\"name\": \"bottle2 \"", "/bottles/1/name",
      "starts or ends with a blank"},
+    {"TargetZero", "\"target\": 2,", "\"target\": 0,", "/target", "the target must be at least 1"},
+    {"LevelIdNotOfTheGame", "\"currentLevel\": 3", "\"currentLevel\": 99", "/currentLevel",
+     "99 is not a level id of the game", "custom.json"},
+    {"LevelIdBetweenWorlds", "\"currentLevel\": 3", "\"currentLevel\": 37", "/currentLevel",
+     "37 is not a level id of the game", "layout.json"},
+    {"NameHidesAButton", "{\"name\": \"bottle2\"", "{\"name\": \"pause\"", "/bottles/1/name",
+     "the name \"pause\" is taken by a button of the level's interface"},
+    {"MoverNameHidesAButton", "\"name\": \"liftMover\"", "\"name\": \"resume\"", "/movers/0/name",
+     "taken by a button of the level's interface"},
+    {"HundredThousandCharacterKey", "\"target\": 2,", kLongKey.c_str(), "/kkkkkkkkkk", "unknown field"},
+    {"LongNameInAMessage", "{\"name\": \"bottle2\"", kLongName.c_str(), "/bottles/1/name", "a name may have at most"},
+    // Places that make no sense on the stage the ground and walls span.
+    {"RestPointInsideTheGround", "\"position\": [-6, -2]", "\"position\": [-6, -6]", "/slingshot/birdWaitPosition",
+     "the ball's rest point [-6, -5.1] is inside the ground \"ground\""},
+    {"BallFarOffTheStage", "[-9, -3.5]", "[-200, -3.5]", "/balls/0/position", "the ball lies far outside the stage"},
+    {"BallHighAboveTheStage", "[-9, -3.5]", "[-9, 100]", "/balls/0/position", "the ball lies far outside the stage"},
+    {"CameraBoundFarOffTheStage", "\"size\": 5.4}", "\"size\": 5.4, \"maxX\": 200}", "/camera/maxX",
+     "lies far outside the stage"},
     {"FileNameDisagrees", "\"currentLevel\": 3", "\"currentLevel\": 4", "/currentLevel",
      "4 does not match the file name (level 3)"},
     {"IdeaOnTwoLines", "\"target\": 2,", "\"target\": 2, \"idea\": \"a tower\\nto topple\",", "/idea",

@@ -153,6 +153,7 @@ TEST_P(BadTableTest, ErrorNamesTheFileThePathAndTheProblem) {
     std::string msg = e.what();
     EXPECT_EQ(msg.rfind(file.string() + ": " + c.where + ": ", 0), 0u) << msg;
     EXPECT_NE(msg.find(c.problem), std::string::npos) << msg;
+    EXPECT_LT(msg.size(), file.string().size() + 300) << "one readable line";
   }
 }
 
@@ -170,7 +171,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadTable{"Zero", table(numbers(86, 0, "0")), "/LevelSecond/0", "from 1 to 3600"},
         BadTable{"String", table(numbers(86, 85, "\"90\"")), "/LevelSecond/85", "got the text \"90\""},
         BadTable{"Fraction", table(numbers(86, 3, "60.5")), "/LevelSecond/3", "whole number"},
-        BadTable{"NotAnObject", numbers(86), "/", "expected an object"}),
+        BadTable{"NotAnObject", numbers(86), "/", "expected an object"},
+        // Text that used to come out as the parser's own exception, or echoed in full.
+        BadTable{"NumberBeyondADouble", table(numbers(86, 4, "1e999")), "/", "a number is too large"},
+        BadTable{"LongKey", "{\"formatVersion\": 1, \"" + std::string(50000, 'k') + "\": 1}",
+                 "/" + std::string(60, 'k') + "...", "unknown field"},
+        BadTable{"LongText", "{\"formatVersion\": \"" + std::string(50000, 'v') + "\"}", "/formatVersion",
+                 "got the text \"vvvvv"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ServicesTest, ABrokenTableIsLoggedAndTheHolderStillComesUp) {
