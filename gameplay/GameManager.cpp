@@ -27,6 +27,7 @@
 #include "progress/GamePlayController.h"
 #include "progress/MyGameManager.h"
 #include "progress/PlayScreenExitPopup.h"
+#include "progress/TimerModeManager.h"
 
 namespace {
 
@@ -91,12 +92,14 @@ void GameManager::start() {
   gameFailedMsg2 = gameFailedMsg;
   gameFailed2 = gameFailed;
 
-  std::string shownNumber = std::to_string(Levels::numberInWorld(currentLevel));
-  if (levelNo) levelNo->setText(shownNumber);
-  if (levelNoFail) levelNoFail->setText(shownNumber);
-
   MyGameManager* mode = MyGameManager::Instance(context());
   bool timed = mode && mode->PlayMode == MyGameManager::Modetype::Timer;
+
+  // A timed layout is numbered by its place in the run's sequence, counted from 1 for the player.
+  std::string shownNumber =
+      std::to_string(timed ? TimerModeManager::TimerLevelNum + 1 : Levels::numberInWorld(currentLevel));
+  if (levelNo) levelNo->setText(shownNumber);
+  if (levelNoFail) levelNoFail->setText(shownNumber);
   if (!timed) {
     std::optional<int> seconds = mode ? mode->LevelSecondFor(currentLevel) : std::nullopt;
     if (seconds) {
@@ -207,6 +210,12 @@ void GameManager::update() {
         SoundGate::play(ctx, &AudioManager::LevClear);
         popup->setActive(true);
       }
+      // The run is over: no more throws behind its panel (a ball on its way to the slingshot
+      // would otherwise hand it back).
+      if (SlingShot* s = slingShot.get(); s && popup && popup->activeInHierarchy() && s->enabled()) {
+        s->setEnabled(false);
+        s->SetSlingshotLinerenderersActive(false);
+      }
     } else {
       if (AdsLovingManager* m = AdsLovingManager::Instance(ctx)) m->ShowInterstitial();
       setShown(gameFailed, true);
@@ -220,7 +229,12 @@ void GameManager::update() {
 
   // 5. Back key.
   if (ctx.input().backDown()) {
-    if (PlayScreenExitPopup::shown()) {
+    TimerModeManager* run = TimerModeManager::Instance.get();
+    if (run && shown(run->GameCompletePopup)) {
+      // The run is over: the back key leaves the way the end panel's home button does, rather
+      // than opening the exit popup behind that panel and stopping the clock of the next scene.
+      run->MenuBtnClick();
+    } else if (PlayScreenExitPopup::shown()) {
       // The popup is up over the play bar: the back key answers it with No.
       if (PlayScreenExitPopup* p = PlayScreenExitPopup::Instance.get()) p->PlayExitNoClick();
     } else if (shown(pauseBtn)) {

@@ -53,6 +53,11 @@ std::string UiText::english(UiLabel id) {
     case UiLabel::Done: return "Done";
     case UiLabel::Yes: return "Yes";
     case UiLabel::No: return "No";
+    case UiLabel::RunBottlesCaption: return "BOTTLES";
+    case UiLabel::RunBestCaption: return "BEST";
+    case UiLabel::TimeUpTitle: return "Time's up!";
+    case UiLabel::RunScoreCaption: return "Bottles down";
+    case UiLabel::NewBestMark: return "New best!";
     case UiLabel::TimedModeComingSoon: return "Timed mode: coming soon";
   }
   return {};
@@ -107,6 +112,11 @@ const char* UiText::nameOf(UiLabel id) {
     case UiLabel::AdBannerLine: return "AdBannerLine";
     case UiLabel::Yes: return "Yes";
     case UiLabel::No: return "No";
+    case UiLabel::RunBottlesCaption: return "RunBottlesCaption";
+    case UiLabel::RunBestCaption: return "RunBestCaption";
+    case UiLabel::TimeUpTitle: return "TimeUpTitle";
+    case UiLabel::RunScoreCaption: return "RunScoreCaption";
+    case UiLabel::NewBestMark: return "NewBestMark";
     case UiLabel::TimedModeComingSoon: return "TimedModeComingSoon";
   }
   return "";

@@ -61,13 +61,19 @@ enum class UiLabel {
   // shared
   Yes,
   No,
-  // the timed mode's scene, until the mode is built
+  // the timed run
+  RunBottlesCaption,  // before the run's bottle count on the play bar
+  RunBestCaption,     // before the best count on the play bar and the end panel
+  TimeUpTitle,        // the end-of-run panel's title
+  RunScoreCaption,    // over the run's count on the end panel
+  NewBestMark,        // the end panel's mark for a beaten best
+  // the timed mode's scene when it has no layouts to play
   TimedModeComingSoon,
 };
 
 class UiText {
  public:
-  static constexpr int kLabelCount = 48;
+  static constexpr int kLabelCount = 53;
   // The label in the current language (GameLanguage::label).
   static std::string text(UiLabel id);
   // The English words compiled in, used when the texts file cannot be read.

@@ -12,6 +12,7 @@
 #include "platform/engine/Art.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Transform.h"
+#include "presentation/UIBase.h"
 #include "scenes/GameArt.h"
 #include "scenes/UiKit.h"
 
@@ -352,4 +353,72 @@ LevelPanels LevelPanels::build(Context& ctx) {
                          ui.gamePausePanel.get(), ui.ExitPopup.get()})
     go->setActive(false);
   return ui;
+}
+
+LevelPanels::TimedRun LevelPanels::buildTimedRun(Context& ctx, const LevelPanels& ui) {
+  Context::Batch batch(ctx);
+  TimedRun run;
+  Transform* screen = &ui.root->transform();
+
+  // ---- the run's count and best, on a plate under the clock ----
+  {
+    GameObject* score = node(ctx, "runScore", screen, {330, 50});
+    score->getComponent<RectTransform>()->anchorTo(RectTransform::Anchor::Top, {0, -96});
+    auto* plateImg = score->addComponent<Image>();
+    plateImg->sprite = plate(330, 50, Color::rgb(0x1d3557, 0.7f), Color::rgb(0xffffff, 0.8f));
+    plateImg->raycastTarget = false;
+    const LabelStyle caption{20, true, Color::rgb(0xcfe6ff), {}, {}, TextAlign::Right};
+    const LabelStyle number{28, true, Color::white(), {}, Color::rgb(0x000000, 0.4f), TextAlign::Left};
+    label(ctx, "bottlesCaption", &score->transform(), UiText::text(UiLabel::RunBottlesCaption), {100, 40}, {-105, 0},
+          caption);
+    run.BrokenBottleText = label(ctx, "BrokenBottleText", &score->transform(), "0", {60, 40}, {-20, 0}, number);
+    label(ctx, "bestCaption", &score->transform(), UiText::text(UiLabel::RunBestCaption), {80, 40}, {50, 0}, caption);
+    run.BrokenBottleHighScoreText =
+        label(ctx, "BrokenBottleHighScoreText", &score->transform(), "0", {60, 40}, {125, 0}, number);
+  }
+
+  // ---- end of the run: how the player did, and the way on ----
+  {
+    GameObject* popup = ctx.createObject("GameCompletePopup", screen);
+    popup->addComponent<RectTransform>()->stretch();
+    run.GameCompletePopup = popup;
+    GameObject* runDim = dim(ctx, "runDim", &popup->transform());
+    Panel p = panel(ctx, "runPanel", &popup->transform(), {600, 500});
+    Text* title = panelTitle(ctx, "runTitle", p, UiText::text(UiLabel::TimeUpTitle), 540);
+    label(ctx, "runScoreCaption", p.body, UiText::text(UiLabel::RunScoreCaption), {420, 40}, {0, 128}, kBody);
+    run.runCount = label(ctx, "runCount", p.body, "0", {300, 110}, {0, 56},
+                         {96, true, Color::rgb(0xff9f1c), Color::rgb(0x8a4a10), Color::rgb(0x000000, 0.3f)});
+    GameObject* best = node(ctx, "runBestPlate", p.body, {260, 50}, {0, -28});
+    best->addComponent<Image>()->sprite = plate(260, 50, Color::rgb(0x3d9be9), Color::rgb(0x2b5d8a));
+    best->getComponent<Image>()->raycastTarget = false;
+    label(ctx, "runBestCaption", &best->transform(), UiText::text(UiLabel::RunBestCaption), {110, 40}, {-58, 0},
+          {22, true, Color::rgb(0xdff0ff), {}, {}, TextAlign::Right});
+    run.runBest = label(ctx, "runBest", &best->transform(), "0", {100, 40}, {58, 0},
+                        {30, true, Color::white(), Color::rgb(0x2b5d8a), {}, TextAlign::Left});
+    Text* mark = label(ctx, "newBest", p.body, UiText::text(UiLabel::NewBestMark), {300, 44}, {0, -84},
+                       {30, true, Color::rgb(0xffd23f), Color::rgb(0xa65a00), Color::rgb(0x000000, 0.3f)});
+    run.newBest = &mark->gameObject();
+    auto [m, menuBtn] =
+        control(ctx, "runMenu", "MenuBtnClick", p.body, art().iconButton(ButtonColor::Blue, Icon::Home), 100, {-90, -186});
+    auto [r, replayBtn] = control(ctx, "runReplay", "ReplayBtnClick", p.body,
+                                  art().iconButton(ButtonColor::Green, Icon::Replay), 116, {90, -186});
+    run.MenuBtnClick = menuBtn;
+    run.ReplayBtnClick = replayBtn;
+    // It enters with motion each time it opens: the dim fades in, the panel pops, the title drops
+    // in from above and the two buttons rise from below, one after the other.
+    auto* motion = popup->addComponent<UIBase>();
+    motion->onlyFadeElements.elements.emplace_back(&runDim->transform());
+    motion->scaleElements.elements.emplace_back(p.body);
+    motion->scaleElements.time = 0.35f;
+    motion->topElements.elements.emplace_back(&title->gameObject().transform());
+    motion->topElements.distance = 60;
+    motion->topElements.Delay = 0.15f;
+    motion->bottomElements.elements = {&m->transform(), &r->transform()};
+    motion->bottomElements.distance = 260;
+    motion->bottomElements.Delay = 0.2f;
+    motion->bottomElements.elementsDelay = 0.08f;
+    run.newBest->setActive(false);
+    popup->setActive(false);
+  }
+  return run;
 }

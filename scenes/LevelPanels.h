@@ -41,6 +41,17 @@ class LevelPanels {
   // Creates the whole interface under a new root object "LevelCanvas" (inside one build batch).
   static LevelPanels build(engine::Context& ctx);
 
+  // The timed run's additions on the same canvas: the run's count and best under the clock, and
+  // the end-of-run panel (hidden) with its menu and replay buttons for the caller to bind.
+  struct TimedRun {
+    engine::Ref<engine::Text> BrokenBottleText, BrokenBottleHighScoreText;
+    engine::Ref<engine::GameObject> GameCompletePopup;  // a full-screen holder: dim and panel
+    engine::Ref<engine::Text> runCount, runBest;
+    engine::Ref<engine::GameObject> newBest;
+    engine::Ref<engine::Button> MenuBtnClick, ReplayBtnClick;
+  };
+  static TimedRun buildTimedRun(engine::Context& ctx, const LevelPanels& ui);
+
   engine::Ref<engine::GameObject> root;
   engine::Ref<engine::Canvas> canvas;
 

@@ -1122,7 +1122,9 @@ Tutorial tutorial(Builder& b, const LevelPanels& ui) {
 // Each step makes its objects inside the scene's batch: the components wake when the build is done,
 // in the order their objects were made. The bottles draw their looks from the seeded generator as
 // they wake, so the steps keep their order even where one does not need another's objects.
-void LevelScene::build(Context& ctx, const LevelFile& level) {
+void LevelScene::build(Context& ctx, const LevelFile& level) { build(ctx, level, Hooks{}); }
+
+void LevelScene::build(Context& ctx, const LevelFile& level, const Hooks& hooks) {
   GameArt& art = GameArt::get();
   Builder b{ctx, level, art};
   ctx.service<PhysicsWorld>();
@@ -1132,7 +1134,10 @@ void LevelScene::build(Context& ctx, const LevelFile& level) {
   GameManager* gm = levelController(ctx, level);
   waterHint(ctx, level);
   CameraFollow* follow = camera(b);
-  LevelLayout::build(ctx, level, nullptr, art);
+  if (hooks.layout)
+    hooks.layout(ctx);
+  else
+    LevelLayout::build(ctx, level, nullptr, art);
   balls(b);
   SlingShot* sling = slingshot(b);
   throwEffect(ctx);
@@ -1146,6 +1151,7 @@ void LevelScene::build(Context& ctx, const LevelFile& level) {
   bindButtons(ui, controls);
   continueOffer(ctx, ui, gm);
   wireController(gm, level, ui, follow, sling);
+  if (hooks.panels) hooks.panels(ctx, ui);
 
   // After the panels: it hides their pause and replay controls until Done.
   Tutorial tut = tutorial(b, ui);

@@ -3,6 +3,7 @@
 // points, the balls, bottles, planks, boxes, ground, water and walls, the camera and its
 // components, the mode and audio holders, and the in-level interface.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 namespace engine {
 class Context;
 }
+class LevelPanels;
 
 class LevelScene {
  public:
@@ -21,6 +23,14 @@ class LevelScene {
   // Builds the objects of one level into the scene being loaded, in named steps; the layout's
   // step is LevelLayout::build (scenes/LevelLayout.h), which a scene can also use on its own.
   static void build(engine::Context& ctx, const LevelFile& level);
+
+  // For a scene that makes its layout itself (the timed run): `layout` takes the layout step's
+  // place (same point in the build order), `panels` runs once the panels are built and wired.
+  struct Hooks {
+    std::function<void(engine::Context&)> layout;
+    std::function<void(engine::Context&, const LevelPanels&)> panels;
+  };
+  static void build(engine::Context& ctx, const LevelFile& level, const Hooks& hooks);
 
   static constexpr int kBottleShards = 18;  // pieces a bottle bursts into
 };

@@ -9,6 +9,7 @@
 #include "app/LevelPlan.h"
 #include "app/RunGame.h"
 #include "core/Content.h"
+#include "core/Levels.h"
 #include "scenarios/LevelScenario.h"
 #include "tools/LevelChecker.h"
 
@@ -135,6 +136,36 @@ TEST_P(StoredPlan, StillWinsUnderEverySeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, StoredPlan, ::testing::ValuesIn(shippedLevels()),
+                         [](const auto& info) { return info.param; });
+
+// The timed run's layouts, proven the same way; their plans name the level scene the checker
+// builds them as.
+std::vector<std::string> shippedTimedLayouts() {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(contentRoot() / "timed"))
+    if (e.path().extension() == ".json") out.push_back(e.path().stem().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+struct StoredTimedPlan : ::testing::TestWithParam<std::string> {};
+
+TEST_P(StoredTimedPlan, StillWinsUnderEverySeed) {
+  const fs::path layout = contentRoot() / "timed" / (GetParam() + ".json");
+  std::string error;
+  auto level = LevelFile::load(layout, error);
+  ASSERT_TRUE(level) << error;
+  auto plan = app::LevelPlan::load(app::LevelPlan::pathFor(layout), error);
+  ASSERT_TRUE(plan) << error << " (scripts/check-levels writes it)";
+  EXPECT_EQ(plan->level, Levels::sceneName(level->currentLevel));
+  LevelChecker checker(quickSettings());
+  for (unsigned seed : {1u, 2u, 5u}) {
+    LevelChecker::Outcome o = checker.replay(*level, plan->throws, seed);
+    EXPECT_TRUE(o.won) << "seed " << seed << ": " << o.bottlesDown << " bottles down after " << o.throws << " throws";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Timed, StoredTimedPlan, ::testing::ValuesIn(shippedTimedLayouts()),
                          [](const auto& info) { return info.param; });
 
 // ---------------------------------------------------------------- plan files
