@@ -1,9 +1,6 @@
 #include "monetization/BottleSelect.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +10,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Context.h"
 #include "platform/engine/PrefStore.h"
+#include "platform/engine/SettingsFile.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 
@@ -20,9 +18,7 @@ namespace {
 
 constexpr std::uintmax_t kMaxFileBytes = 16 * 1024;
 
-[[noreturn]] void fail(const std::filesystem::path& file, const std::string& where, const std::string& what) {
-  throw std::runtime_error(file.string() + ": " + where + ": " + what);
-}
+using engine::settings::fail;
 
 engine::GameObject* childOf(engine::GameObject* go, int index) {
   if (!go || index < 0 || index >= go->transform().childCount()) return nullptr;
@@ -35,28 +31,8 @@ engine::Text* textOf(engine::GameObject* go) { return go ? go->getComponent<engi
 }  // namespace
 
 std::vector<int> BottleSelect::loadBottlePrice(const std::filesystem::path& file, int skins) {
-  std::error_code ec;
-  std::uintmax_t size = std::filesystem::file_size(file, ec);
-  if (ec) fail(file, "/", "cannot be read (" + ec.message() + ")");
-  if (size > kMaxFileBytes) fail(file, "/", "the file is larger than " + std::to_string(kMaxFileBytes) + " bytes");
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  if (!in) fail(file, "/", "cannot be read");
-
-  nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(buffer.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    fail(file, "/", std::string("not valid JSON (") + e.what() + ")");
-  }
-  if (!root.is_object()) fail(file, "/", "expected an object {...}");
-  for (auto it = root.begin(); it != root.end(); ++it)
-    if (it.key() != "formatVersion" && it.key() != "BottlePrice") fail(file, "/" + it.key(), "unknown field");
-  auto version = root.find("formatVersion");
-  if (version == root.end()) fail(file, "/formatVersion", "required field is missing");
-  if (!version->is_number_integer() || version->get<long long>() != 1)
-    fail(file, "/formatVersion", "expected 1 (the only version so far), got " + version->dump());
+  const nlohmann::json root = engine::settings::parseVersionedObject(
+      engine::settings::readSmallFile(file, kMaxFileBytes), file, {"formatVersion", "BottlePrice"});
 
   auto table = root.find("BottlePrice");
   if (table == root.end()) fail(file, "/BottlePrice", "required field is missing");

@@ -1,9 +1,6 @@
 #include "progress/MyGameManager.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +9,7 @@
 #include "core/Levels.h"
 #include "platform/engine/Context.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SettingsFile.h"
 
 namespace {
 
@@ -19,9 +17,7 @@ namespace {
 constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
 constexpr int kMaxSeconds = 3600;
 
-[[noreturn]] void fail(const std::filesystem::path& file, const std::string& where, const std::string& what) {
-  throw std::runtime_error(file.string() + ": " + where + ": " + what);
-}
+using engine::settings::fail;
 
 std::string describe(const nlohmann::json& j) {
   switch (j.type()) {
@@ -41,15 +37,7 @@ std::string describe(const nlohmann::json& j) {
 }  // namespace
 
 std::vector<int> MyGameManager::loadLevelSecond(const std::filesystem::path& file) {
-  std::error_code ec;
-  std::uintmax_t size = std::filesystem::file_size(file, ec);
-  if (ec) fail(file, "/", "cannot be read (" + ec.message() + ")");
-  if (size > kMaxFileBytes) fail(file, "/", "the file is larger than " + std::to_string(kMaxFileBytes) + " bytes");
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  if (!in) fail(file, "/", "cannot be read");
-  return parseLevelSecond(buffer.str(), file);
+  return parseLevelSecond(engine::settings::readSmallFile(file, kMaxFileBytes), file);
 }
 
 std::vector<int> MyGameManager::parseLevelSecond(std::string_view text, const std::filesystem::path& file) {

@@ -1,10 +1,8 @@
 #include "platform/device/DeviceSettings.h"
 
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+
+#include "platform/engine/SettingsFile.h"
 
 namespace device {
 
@@ -13,9 +11,7 @@ namespace {
 constexpr std::uintmax_t kMaxFileBytes = 16 * 1024;  // three short strings; anything larger is not this file
 constexpr std::size_t kMaxText = 256;
 
-[[noreturn]] void fail(const std::filesystem::path& file, const std::string& where, const std::string& what) {
-  throw std::runtime_error(file.string() + ": " + where + ": " + what);
-}
+using engine::settings::fail;
 
 bool plainPackageId(const std::string& id) {
   // Dot-separated segments of letters, digits and underscores, each starting with a letter: what
@@ -53,29 +49,8 @@ std::string text(const std::filesystem::path& file, const nlohmann::json& root, 
 }  // namespace
 
 DeviceSettings DeviceSettings::load(const std::filesystem::path& file) {
-  std::error_code ec;
-  std::uintmax_t size = std::filesystem::file_size(file, ec);
-  if (ec) fail(file, "/", "cannot be read (" + ec.message() + ")");
-  if (size > kMaxFileBytes) fail(file, "/", "the file is larger than " + std::to_string(kMaxFileBytes) + " bytes");
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  if (!in) fail(file, "/", "cannot be read");
-
-  nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(buffer.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    fail(file, "/", std::string("not valid JSON (") + e.what() + ")");
-  }
-  if (!root.is_object()) fail(file, "/", "expected an object {...}");
-  for (auto it = root.begin(); it != root.end(); ++it)
-    if (it.key() != "formatVersion" && it.key() != "packageId" && it.key() != "displayName" && it.key() != "body")
-      fail(file, "/" + it.key(), "unknown field");
-  auto version = root.find("formatVersion");
-  if (version == root.end()) fail(file, "/formatVersion", "required field is missing");
-  if (!version->is_number_integer() || version->get<long long>() != 1)
-    fail(file, "/formatVersion", "expected 1 (the only version so far), got " + version->dump());
+  const nlohmann::json root = engine::settings::parseVersionedObject(
+      engine::settings::readSmallFile(file, kMaxFileBytes), file, {"formatVersion", "packageId", "displayName", "body"});
 
   DeviceSettings s;
   s.packageId = text(file, root, "packageId");
