@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -399,9 +400,47 @@ TEST_F(TimedRun, ShippedLayoutsAreAllThereAndTheRunOpensOnThem) {
   std::vector<std::string> problems;
   auto shipped = loadTimedLayouts(contentRoot() / "timed", problems);
   EXPECT_TRUE(problems.empty()) << problems.front();
-  EXPECT_GE(shipped.size(), 10u);
+  // A cleared layout 82 wraps to 1, so every index from 0 to 82 must have its layout.
+  std::set<int> ids;
+  for (const auto& l : shipped) ids.insert(l->currentLevel);
+  for (int index = 0; index <= 82; ++index) EXPECT_TRUE(ids.count(1000 + index)) << "no TIMED" << index;
   for (const auto& l : shipped) EXPECT_FALSE(l->tutorial) << l->currentLevel;
 }
+
+// Each shipped layout, opened in the run as a player reaches it and left alone: every bottle
+// comes up and stays up, and nothing is counted before a throw. A bottle placed on the ground
+// would add to the run's count on its own, and the level checker only notices that when it
+// clears the whole layout.
+int shippedTimedCount() {
+  int n = 0;
+  while (fs::exists(contentRoot() / "timed" / ("TIMED" + std::to_string(n) + ".json"))) ++n;
+  return n;
+}
+
+struct ShippedTimedLayout : TimedRun, ::testing::WithParamInterface<int> {};
+
+TEST_P(ShippedTimedLayout, OpensInTheRunWithEveryBottleUpAndNothingCountedUntilAThrow) {
+  std::vector<std::string> problems;
+  auto shipped = loadTimedLayouts(contentRoot() / "timed", problems);
+  ASSERT_LT(static_cast<size_t>(GetParam()), shipped.size()) << (problems.empty() ? "" : problems.front());
+  const size_t bottles = shipped[GetParam()]->objectsOf(LevelObjectKind::Bottle).size();
+  registerMainMenuScene(ctx);
+  ctx.registerScene("LEVEL_SELECT_new", [](engine::Context& c) { c.createObject("levelSelectStub"); });
+  ASSERT_TRUE(registerTimeModeScene(ctx, contentRoot() / "timed").empty());
+  ctx.prefs().setInt("TimerLevelNum", GetParam());
+  startFromMenu();
+  ASSERT_EQ(TimerModeManager::TimerLevelNum, GetParam());
+  frames(6 * 60);  // longer than any layout takes to build up
+  EXPECT_EQ(ctx.findGameObjectsWithTag("Pig").size(), bottles) << "a bottle fell, shattered or never came up";
+  EXPECT_EQ(Global::count, 0);
+  EXPECT_EQ(TimerModeManager::BrokenBottle, 0);
+  EXPECT_FALSE(on("gameFailed"));
+  EXPECT_EQ(timeModeLoads(), 1) << "the layout moved on without a throw";
+  EXPECT_EQ(ctx.prefs().getInt("TimerLevelNum"), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedTimedLayout, ::testing::Range(0, shippedTimedCount()),
+                         [](const auto& info) { return "TIMED" + std::to_string(info.param); });
 
 // ---- the count-down label -----------------------------------------------------------------
 
