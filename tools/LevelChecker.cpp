@@ -535,7 +535,7 @@ std::string worldTable(const std::vector<LevelChecker::Report>& reports) {
   const std::pair<Levels::World, const char*> worlds[] = {{Levels::World::Nature, "Nature"},
                                                           {Levels::World::Desert, "Desert"},
                                                           {Levels::World::Snow, "Snow"},
-                                                          {Levels::World::None, "Other layouts"}};
+                                                          {Levels::World::None, "Timed mode (level 1000 + the layout's index)"}};
   for (const auto& [world, title] : worlds) {
     auto it = byWorld.find(world);
     if (it == byWorld.end()) continue;
