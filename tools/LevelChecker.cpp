@@ -540,7 +540,9 @@ std::string worldTable(const std::vector<LevelChecker::Report>& reports) {
     auto it = byWorld.find(world);
     if (it == byWorld.end()) continue;
     std::vector<const LevelChecker::Report*> rows = it->second;
-    std::stable_sort(rows.begin(), rows.end(), [&](auto* a, auto* b) { return rank(a->level) < rank(b->level); });
+    std::stable_sort(rows.begin(), rows.end(), [&](auto* a, auto* b) {
+      return std::pair(rank(a->level), a->level) < std::pair(rank(b->level), b->level);
+    });
     out << "\n## " << title << "\n\n| Level | Scene | Balls | Fewest | 3 stars | Luck | Verdict |\n"
         << "|---:|---|---:|---:|:---:|---:|---|\n";
     std::string curve;
