@@ -24,6 +24,7 @@
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
+#include "presentation/UIBase.h"
 #include "progress/GamePlayController.h"
 #include "progress/MyGameManager.h"
 #include "progress/PlayScreenExitPopup.h"
@@ -34,9 +35,14 @@ namespace {
 using engine::GameObject;
 using engine::Ref;
 
-bool shown(const Ref<GameObject>& go) { return go && go->activeInHierarchy(); }
+// The panels move in and out (presentation/UIBase.h): one that is leaving counts as closed, so
+// the clock runs again and a verdict may show the moment its exit starts.
+bool shown(const Ref<GameObject>& go) { return UIBase::isOpen(go.get()); }
 void setShown(const Ref<GameObject>& go, bool on) {
-  if (go) go->setActive(on);
+  if (on)
+    UIBase::open(go.get());
+  else
+    UIBase::close(go.get());
 }
 
 // The world track of a scene: the level table's, for a level scene; none for any other scene.

@@ -26,15 +26,22 @@
 #include "platform/fragments/Explodable.h"
 #include "platform/fragments/ExplosionForce.h"
 #include "platform/tween/Tween.h"
+#include "presentation/UIBase.h"
 #include "progress/MyGameManager.h"
 #include "progress/TimerModeManager.h"
 
 namespace {
 
-bool isActive(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
+// The panels move in and out (presentation/UIBase.h): one that is leaving counts as closed.
+bool isActive(const engine::Ref<engine::GameObject>& go) {
+  return go && go->activeSelf() && !UIBase::isLeaving(go.get());
+}
 
 void setActive(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (go) go->setActive(on);
+  if (on)
+    UIBase::open(go.get());
+  else
+    UIBase::close(go.get());
 }
 
 // "SOUND" is read without a default: a player who never touched the switch hears nothing here.

@@ -13,6 +13,7 @@
 #include "platform/engine/SettingsFile.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
+#include "presentation/UIBase.h"
 
 namespace {
 
@@ -128,6 +129,6 @@ void BottleSelect::BottlePurchaseClick(int Num) {
 
 void BottleSelect::BackBtnClick() {
   SoundGate::click(context());
-  if (BottleSelectPopup) BottleSelectPopup->setActive(false);
+  UIBase::close(BottleSelectPopup.get());
   LockObject();
 }

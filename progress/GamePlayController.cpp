@@ -7,6 +7,7 @@
 #include "platform/analytics/Events.h"
 #include "platform/engine/Context.h"
 #include "platform/engine/PrefStore.h"
+#include "presentation/UIBase.h"
 #include "progress/MyGameManager.h"
 #include "progress/PlayScreenExitPopup.h"
 #include "progress/SceneLoader.h"
@@ -19,8 +20,12 @@ bool timedMode(engine::Context& ctx) {
   return m && m->PlayMode == MyGameManager::Modetype::Timer;
 }
 
+// The pause panel moves in and out (presentation/UIBase.h); other controls are simply switched.
 void show(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (go) go->setActive(on);
+  if (on)
+    UIBase::open(go.get());
+  else
+    UIBase::close(go.get());
 }
 
 }  // namespace
@@ -120,5 +125,6 @@ void GamePlayController::GoToMain() {
 
 bool GamePlayController::paused() {
   GamePlayController* g = Instant.get();
-  return g && g->gamePausePanel && g->gamePausePanel->activeInHierarchy();
+  // A pause panel on its way out no longer holds the level: resume has set the clock going.
+  return g && UIBase::isOpen(g->gamePausePanel.get());
 }

@@ -13,6 +13,7 @@
 #include "platform/engine/Context.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Sequence.h"
+#include "presentation/UIBase.h"
 #include "progress/LevelLoader.h"
 #include "progress/MyGameManager.h"
 #include "progress/TimerModeManager.h"
@@ -23,11 +24,16 @@ namespace {
 constexpr const char* kLevelSelect = "LEVEL_SELECT_new";
 constexpr const char* kTimeMode = "TimeMode";
 
+// The menu's panels move in and out (presentation/UIBase.h); one that is leaving is already gone
+// for the back key, which then answers what lies under it.
 void show(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (go) go->setActive(on);
+  if (on)
+    UIBase::open(go.get());
+  else
+    UIBase::close(go.get());
 }
 
-bool visible(const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
+bool visible(const engine::Ref<engine::GameObject>& go) { return UIBase::isOpen(go.get()); }
 
 void setText(const engine::Ref<engine::Text>& t, std::string s) {
   if (t) t->setText(std::move(s));

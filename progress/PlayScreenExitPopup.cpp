@@ -2,6 +2,7 @@
 
 #include "audio/SoundGate.h"
 #include "platform/engine/Context.h"
+#include "presentation/UIBase.h"
 #include "progress/GamePlayController.h"
 
 void PlayScreenExitPopup::awake() {
@@ -12,7 +13,7 @@ void PlayScreenExitPopup::awake() {
 void PlayScreenExitPopup::OpenThisPopUp() {
   SoundGate::click(context());
   context().setTimeScale(0);
-  if (ExitPopup) ExitPopup->setActive(true);
+  UIBase::open(ExitPopup.get());
 }
 
 void PlayScreenExitPopup::PlayExitYesClick() {
@@ -22,10 +23,11 @@ void PlayScreenExitPopup::PlayExitYesClick() {
 
 void PlayScreenExitPopup::PlayExitNoClick() {
   context().setTimeScale(1);
-  if (ExitPopup) ExitPopup->setActive(false);
+  UIBase::close(ExitPopup.get());
 }
 
 bool PlayScreenExitPopup::shown() {
   PlayScreenExitPopup* p = Instance.get();
-  return p && p->ExitPopup && p->ExitPopup->activeInHierarchy();
+  // Once its exit has started the popup is answered: the back key opens it again.
+  return p && UIBase::isOpen(p->ExitPopup.get());
 }

@@ -122,6 +122,10 @@ std::array<StarPlace, 3> starRow(float y, float side, float middle, float gap) {
 }
 constexpr const char* kStarSlot[] = {"left", "middle", "right"};
 
+// Every panel here may stand while the game's time is stopped (the pause panel stops it, and the
+// exit popup stops it over any of the others), so they all move on unscaled time.
+constexpr bool kUnscaled = true;
+
 }  // namespace
 
 LevelPanels LevelPanels::build(Context& ctx) {
@@ -172,6 +176,11 @@ LevelPanels LevelPanels::build(Context& ctx) {
 
   // ---- the backdrop of both panels ----
   ui.blackBg = dim(ctx, "blackBg", screen);
+  {
+    // Shared by both panels and shown with either: it only fades, and without overshoot.
+    UIBase* m = addMotion(kUnscaled, *ui.blackBg, {{&ui.blackBg->transform()}, nullptr, {}, {}});
+    m->momentEaseIn = tween::Ease::OutQuad;
+  }
 
   // ---- won panel ----
   {
@@ -220,6 +229,12 @@ LevelPanels LevelPanels::build(Context& ctx) {
     ui.Load = load;
     ui.levelup = n;
     ui.NextLevel = next;
+    // The way on pulses once the panel stands: it is what the player came for.
+    UIBase* motion = addMotion(kUnscaled, *p.object,
+                               {{p.body}, p.body, {tf(ui.txt.get()), ui.levelNo->transform().parent()},
+                                {tf(m), tf(r), tf(n)}});
+    motion->AnimElements.elements.emplace_back(tf(next));
+    motion->pulseWhenShown = true;
   }
 
   // ---- lost panel ----
@@ -257,6 +272,9 @@ LevelPanels LevelPanels::build(Context& ctx) {
     ui.failGoBack = goBack;
     ui.failRetry = r;
     ui.failLoad = load;
+    addMotion(kUnscaled, *p.object,
+              {{p.body}, p.body, {tf(ui.gameFailedMsg.get()), ui.levelNoFail->transform().parent()},
+               {tf(skip), tf(m), tf(r)}});
   }
 
   // ---- reward offer: continue by watching a video, before the lost panel takes its place ----
@@ -286,9 +304,9 @@ LevelPanels LevelPanels::build(Context& ctx) {
     GameObject* pauseRoot = ctx.createObject("gamePausePanel", screen);
     pauseRoot->addComponent<RectTransform>()->stretch();
     ui.gamePausePanel = pauseRoot;
-    dim(ctx, "pauseDim", &pauseRoot->transform());
+    GameObject* pauseDim = dim(ctx, "pauseDim", &pauseRoot->transform());
     Panel p = panel(ctx, "pauseBox", &pauseRoot->transform(), {480, 420});
-    panelTitle(ctx, "pauseTitle", p, UiText::text(UiLabel::PausedTitle), 420);
+    Text* pauseTitle = panelTitle(ctx, "pauseTitle", p, UiText::text(UiLabel::PausedTitle), 420);
 
     auto [s, muteBtn] = control(ctx, "sound", "Mute", p.body, art().iconButton(ButtonColor::Purple, Icon::SoundOn), 92, {-70, 50});
     auto [mt, soundBtn] =
@@ -311,8 +329,7 @@ LevelPanels LevelPanels::build(Context& ctx) {
     ui.musicImage = musicImg;
     // The switch's picture belongs to MusicBtn (the music setting swaps it), so the pressable
     // part is a clear cover that tints that picture.
-    Button* musicClick = button(ctx, "MusicBtnClick", &music->transform(), nullptr, {92, 92});
-    musicClick->gameObject().getComponent<Image>()->setColor(Color::rgb(0xffffff, 0));
+    Button* musicClick = button(ctx, "MusicBtnClick", &music->transform(), clearPicture(), {92, 92});
     musicClick->targetGraphic = musicImg;
     musicClick->pressedScale = 1;
     ui.MusicBtnClick = musicClick;
@@ -321,6 +338,8 @@ LevelPanels LevelPanels::build(Context& ctx) {
     ui.resume = button(ctx, "resume", p.body, art().iconButton(ButtonColor::Green, Icon::Play), {120, 120}, {0, -120});
     ui.pausePanelReplay =
         button(ctx, "gamePausePanel/Load", p.body, art().iconButton(ButtonColor::Orange, Icon::Replay), {92, 92}, {140, -120});
+    addMotion(kUnscaled, *pauseRoot, {{tf(pauseDim), p.body}, p.body, {tf(pauseTitle)},
+                           {tf(ui.GoToMain.get()), tf(ui.resume.get()), tf(ui.pausePanelReplay.get())}});
   }
 
   // ---- exit popup: the holder stays active for its component; the popup is its first child ----
@@ -331,9 +350,9 @@ LevelPanels LevelPanels::build(Context& ctx) {
     GameObject* popup = ctx.createObject("ExitPopup", &holder->transform());
     popup->addComponent<RectTransform>()->stretch();
     ui.ExitPopup = popup;
-    dim(ctx, "exitDim", &popup->transform());
+    GameObject* exitDim = dim(ctx, "exitDim", &popup->transform());
     Panel p = panel(ctx, "exitBox", &popup->transform(), {540, 330});
-    panelTitle(ctx, "exitTitle", p, UiText::text(UiLabel::ExitLevelTitle), 480);
+    Text* exitTitle = panelTitle(ctx, "exitTitle", p, UiText::text(UiLabel::ExitLevelTitle), 480);
     label(ctx, "exitQuestion", p.body, UiText::text(UiLabel::ExitLevelQuestion), {480, 90}, {0, 4}, kBody);
     Button* no = button(ctx, "PlayExitNoClick", p.body, art().wideButton(ButtonColor::Red), {200, 70}, {-115, -108});
     label(ctx, "noCaption", &no->gameObject().transform(), UiText::text(UiLabel::No), {180, 60}, {}, kCaption)
@@ -343,6 +362,7 @@ LevelPanels LevelPanels::build(Context& ctx) {
         ->outline = edgeOf(ButtonColor::Green);
     ui.PlayExitNoClick = no;
     ui.PlayExitYesClick = yes;
+    addMotion(kUnscaled, *popup, {{tf(exitDim), p.body}, p.body, {tf(exitTitle)}, {tf(no), tf(yes)}});
   }
 
   // ---- start state ----

@@ -1,11 +1,10 @@
 #include "scenes/AdViews.h"
 #include "scenes/MainMenuScene.h"
 
-#include <algorithm>
-#include <cmath>
 #include <exception>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,7 +29,7 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
-#include "platform/tween/Ease.h"
+#include "presentation/Fadein.h"
 #include "progress/LevelLoader.h"
 #include "progress/MainMenuController.h"
 #include "progress/MyGameManager.h"
@@ -101,9 +100,14 @@ struct Panel {
   GameObject* object;
   Transform* body;
   float halfHeight;
+  UIBase* motion;  // its buttons join the row that rises from below (moves())
 };
 
-// A popup over a dim layer that keeps the pointer off what lies below.
+// The menu runs at full speed: its panels move on scaled time.
+constexpr bool kUnscaled = false;
+
+// A popup over a dim layer that keeps the pointer off what lies below. It enters and leaves with
+// motion: the dim and the box fade, the box pops and the title drops in.
 Panel popup(Context& ctx, std::string name, Transform* parent, Vec2 size, std::string title) {
   GameObject* root = layer(ctx, std::move(name), parent);
   GameObject* dimObj = layer(ctx, "dim", &root->transform());
@@ -112,9 +116,15 @@ Panel popup(Context& ctx, std::string name, Transform* parent, Vec2 size, std::s
   picture(ctx, "frame", &box->transform(),
           art().panel(static_cast<int>(size.x) + 2 * kShadowPad, static_cast<int>(size.y) + 2 * kShadowPad),
           {size.x + 2 * kShadowPad, size.y + 2 * kShadowPad});
-  label(ctx, "title", &box->transform(), std::move(title), {size.x - 60, kHeader - 12},
-        {0, size.y / 2 - kHeader / 2.0f}, kTitle);
-  return {root, &box->transform(), size.y / 2};
+  Text* heading = label(ctx, "title", &box->transform(), std::move(title), {size.x - 60, kHeader - 12},
+                        {0, size.y / 2 - kHeader / 2.0f}, kTitle);
+  UIBase* motion = addMotion(kUnscaled, *root, {{tf(dimObj), tf(box)}, tf(box), {tf(heading)}, {}});
+  return {root, &box->transform(), size.y / 2, motion};
+}
+
+// Puts the popup's buttons in the row that rises from below, in the order given.
+void moves(const Panel& p, std::initializer_list<Button*> row) {
+  for (Button* b : row) p.motion->bottomElements.elements.emplace_back(tf(b));
 }
 
 // ---- the landscape behind the menu -------------------------------------------------------
@@ -124,11 +134,18 @@ void backdrop(Context& ctx, Transform* screen) {
   auto* sky = bg->addComponent<Image>();
   sky->sprite = art().sky(ArtWorld::Nature);
   sky->raycastTarget = false;
-  picture(ctx, "sun", &bg->transform(), art().sun(), {170, 170}, {-170, -110}, RectTransform::Anchor::TopRight);
+  // The sun and the clouds share one material, and the sun's fade-in brings them all into the
+  // sky as the menu opens.
+  auto skyMaterial = std::make_shared<Material>();
+  Image* sun = picture(ctx, "sun", &bg->transform(), art().sun(), {170, 170}, {-170, -110},
+                       RectTransform::Anchor::TopRight);
+  sun->material = skyMaterial;
+  sun->gameObject().addComponent<Fadein>();
   const std::array<Vec2, 3> clouds{{{-420, 230}, {60, 270}, {380, 170}}};
   for (int i = 0; i < 3; ++i)
     picture(ctx, "cloud" + std::to_string(i), &bg->transform(), art().cloud(i), {240, 120},
-            clouds[static_cast<size_t>(i)]);
+            clouds[static_cast<size_t>(i)])
+        ->material = skyMaterial;
   // The far hills reach down to the screen's edge: the near hills' valleys dip below the far
   // hills' picture, and sky would show through them there.
   picture(ctx, "farHills", &bg->transform(), art().farHills(ArtWorld::Nature), {1280, 460}, {0, 0},
@@ -190,23 +207,39 @@ Card worldCard(Context& ctx, Transform* parent, const char* code, ArtWorld world
 
 // ---- the settings drawer's two states ------------------------------------------------------
 
-// The drawer sits folded behind the settings button and slides up out of it.
-void drawerStates(Animator& anim, Ref<GameObject> drawer, Vec2 in, Vec2 out) {
-  auto pose = [drawer, in, out](float k) {
-    GameObject* d = drawer.get();
-    if (!d) return;
-    Vec2 p = in + (out - in) * k;
-    d->transform().setLocalPosition({p.x, p.y, 0});
-    // Folded it has no size at all, so nothing of it peeks out or catches the pointer.
-    float s = std::min(1.0f, std::max(0.0f, k));
-    d->transform().setLocalScale({s, s, 1});
+// The drawer stands on the settings button. Its plate is a panel of its own: out, the plate grows
+// up out of the button from nothing (around its foot) while the plate and the switches rise into
+// place one after the other, fading in; in, they sink back and fade, and the plate is switched
+// off when its exit is over. Folded, the drawer has no size at all, so nothing of it peeks out or
+// catches the pointer, while its switches stay the live objects the sound settings show and hide.
+void drawerStates(Animator& anim, Ref<GameObject> drawer, Ref<GameObject> plate, std::vector<Transform*> switches,
+                  Vec2 in, Vec2 out) {
+  auto* motion = plate->addComponent<UIBase>();
+  motion->unscaledTime = kUnscaled;
+  motion->bottomElements.elements.emplace_back(tf(plate.get()));
+  for (Transform* t : switches) motion->bottomElements.elements.emplace_back(t);
+  motion->bottomElements.distance = out.y - in.y;
+  motion->bottomElements.time = 0.25f;
+  motion->bottomElements.elementsDelay = 0.04f;
+  motion->scaleElements.elements.emplace_back(tf(plate.get()));
+  motion->scaleElements.time = 0.3f;
+  auto pose = [drawer](Vec2 at, float size) {
+    if (GameObject* d = drawer.get()) {
+      d->transform().setLocalPosition({at.x, at.y, 0});
+      d->transform().setLocalScale({size, size, 1});
+    }
   };
-  anim.addState({"SettingBtnIdle", 0, false, [pose](GameObject&, float) { pose(0); }, ""});
-  anim.addState(
-      {"SettingBtnOut", 0.35f, false, [pose](GameObject&, float t) { pose(tween::evaluate(tween::Ease::OutBack, t)); }, ""});
-  anim.addState(
-      {"SettingBtnIn", 0.25f, false, [pose](GameObject&, float t) { pose(1 - tween::evaluate(tween::Ease::InQuad, t)); }, ""});
-  anim.updateMode = Animator::UpdateMode::Unscaled;
+  anim.addState({"SettingBtnIdle", 0, false, [pose, in](GameObject&, float) { pose(in, 0); }, ""});
+  anim.addState({"SettingBtnOut", 0, false, [pose, plate, out](GameObject&, float) {
+                   pose(out, 1);
+                   UIBase::open(plate.get());
+                 }, ""});
+  // As long as the plate's exit: folded when it is over.
+  anim.addState({"SettingBtnIn", motion->exitTime(), false, [pose, plate, in](GameObject&, float t) {
+                   UIBase::close(plate.get());
+                   if (t >= 1) pose(in, 0);
+                 }, ""});
+  anim.updateMode = kUnscaled ? Animator::UpdateMode::Unscaled : Animator::UpdateMode::Scaled;
 }
 
 // ---- the bottle shop ------------------------------------------------------------------------
@@ -235,14 +268,20 @@ void shopBadge(Context& ctx, Button& shopButton) {
 
   auto* anim = shopButton.gameObject().addComponent<Animator>();
   anim->updateMode = Animator::UpdateMode::Unscaled;
-  Ref<GameObject> self(&shopButton.gameObject());
-  auto pose = [self](float s) {
-    if (GameObject* go = self.get()) go->transform().setLocalScale({s, s, 1});
-  };
+  // The pulse is the panels' own (presentation/UIBase.h), on the button itself; the two states
+  // start and stop it.
+  auto* motion = shopButton.gameObject().addComponent<UIBase>();
+  motion->AnimElements.elements.emplace_back(t);
+  Ref<UIBase> pulse(motion);
   // Rest comes first, so a button that never learns of a bargain stands still.
-  anim->addState({BottleSelect::kRestState, 0, false, [pose](GameObject&, float) { pose(1); }, ""});
-  anim->addState({BottleSelect::kAttentionState, 0.9f, true, [pose](GameObject&, float t) {
-                    pose(1 + 0.09f * std::sin(t * 2 * kPi) * std::sin(t * 2 * kPi));
+  anim->addState({BottleSelect::kRestState, 0, false, [pulse](GameObject& go, float) {
+                    if (UIBase* u = pulse.get(); u && u->pulsing()) {
+                      u->StopScaleLoopObjects();
+                      go.transform().setLocalScale({1, 1, 1});
+                    }
+                  }, ""});
+  anim->addState({BottleSelect::kAttentionState, 0, false, [pulse](GameObject&, float) {
+                    if (UIBase* u = pulse.get()) u->ScaleLoopObjects();
                   }, ""});
   // The pulse is the animator's; a press must not fight it over the scale.
   shopButton.pressedScale = 1;
@@ -357,10 +396,12 @@ void buildMainMenu(Context& ctx) {
   {
     GameObject* drawer = node(ctx, "settingsDrawer", h, {116, 240}, {0, 0}, RectTransform::Anchor::BottomLeft);
     drawer->getComponent<RectTransform>()->pivot = {0.5f, 0};
-    auto* back = drawer->addComponent<Image>();
+    Transform* d = &drawer->transform();
+    GameObject* plate = layer(ctx, "drawerPlate", d);
+    plate->getComponent<RectTransform>()->pivot = {0.5f, 0};
+    auto* back = plate->addComponent<Image>();
     back->sprite = ui(Art::roundedRect(116, 240, 40, Color::rgb(0x1d3557, 0.8f), Color::rgb(0xffffff, 0.9f), 3));
     back->raycastTarget = false;
-    Transform* d = &drawer->transform();
 
     GameObject* s = node(ctx, "sound", d, {92, 92}, {0, 55});
     bind.bind(button(ctx, "Mute", &s->transform(), art().iconButton(ButtonColor::Purple, Icon::SoundOn), {92, 92}),
@@ -377,8 +418,7 @@ void buildMainMenu(Context& ctx) {
     ctrl->Musicbtn = musicImg;
     // The picture belongs to Musicbtn (the setting swaps it), so the pressable part is a clear
     // cover that tints it.
-    Button* musicClick = button(ctx, "MusicBtnClick", &music->transform(), nullptr, {92, 92});
-    musicClick->gameObject().getComponent<Image>()->setColor(Color::rgb(0xffffff, 0));
+    Button* musicClick = button(ctx, "MusicBtnClick", &music->transform(), clearPicture(), {92, 92});
     musicClick->targetGraphic = musicImg;
     bind.bind(musicClick, "MusicBtnClick", [](MainMenuController& m) { m.MusicBtnClick(); });
 
@@ -386,11 +426,12 @@ void buildMainMenu(Context& ctx) {
                               {30, 30}, RectTransform::Anchor::BottomLeft);
     auto* anim = settings->gameObject().addComponent<Animator>();
     // The drawer's foot hides behind the button; out, it stands on top of it.
-    drawerStates(*anim, drawer, {80, 80}, {80, 145});
+    drawerStates(*anim, drawer, plate, {tf(s), tf(mt), tf(music)}, {80, 80}, {80, 145});
     ctrl->SettingBtn = anim;
     bind.bind(settings, "SettingBtnClick", [](MainMenuController& m) { m.SettingBtnClick(); });
     drawer->transform().setLocalPosition({80, 80, 0});
     drawer->transform().setLocalScale({0, 0, 1});
+    plate->setActive(false);
   }
 
   // ---- world panel ----
@@ -401,11 +442,11 @@ void buildMainMenu(Context& ctx) {
     GameObject* veil = layer(ctx, "worldVeil", w);
     auto* veilImg = veil->addComponent<Image>();
     veilImg->sprite = art().blurTint();
-    label(ctx, "worldTitle", w, UiText::text(UiLabel::SelectWorld), {700, 80}, {0, 300},
-          {52, true, Color::white(), Color::rgb(0x8a4a10), Color::rgb(0x000000, 0.3f)});
-    bind.bind(button(ctx, "hideWorldSelection", w, art().iconButton(ButtonColor::Blue, Icon::Back), {96, 96}, {30, -24},
-                     RectTransform::Anchor::TopLeft),
-              "hideWorldSelection", [](MainMenuController& m) { m.hideWorldSelection(); });
+    Text* worldTitle = label(ctx, "worldTitle", w, UiText::text(UiLabel::SelectWorld), {700, 80}, {0, 300},
+                             {52, true, Color::white(), Color::rgb(0x8a4a10), Color::rgb(0x000000, 0.3f)});
+    Button* backButton = bind.bind(button(ctx, "hideWorldSelection", w, art().iconButton(ButtonColor::Blue, Icon::Back),
+                                          {96, 96}, {30, -24}, RectTransform::Anchor::TopLeft),
+                                   "hideWorldSelection", [](MainMenuController& m) { m.hideWorldSelection(); });
 
     Card n = worldCard(ctx, w, "N", ArtWorld::Nature, -400, "natureStars", "nStarCount", nullptr,
                        "natureWorldTopText", "natureWorldBottomText");
@@ -433,16 +474,36 @@ void buildMainMenu(Context& ctx) {
         label(ctx, "worldLockedDescriptionText", w, "", {1000, 50}, {0, -300},
               {24, true, Color::white(), Color::rgb(0x1d3557), {}});
 
+    // The veil fades in, the title drops in, the back button comes in from its side and the
+    // cards rise one after the other, each fading in as it comes; leaving, they go the same ways.
+    auto* motion = wp->addComponent<UIBase>();
+    motion->unscaledTime = kUnscaled;
+    motion->onlyFadeElements.elements = {tf(veil), tf(ctrl->worldLockedDescriptionText.get())};
+    motion->onlyFadeElements.time = 0.3f;
+    motion->onlyFadeElements.elementsDelay = 0.2f;
+    motion->topElements.elements = {tf(worldTitle)};
+    motion->topElements.distance = 110;
+    motion->topElements.Delay = 0.05f;
+    motion->leftElements.elements = {tf(backButton)};
+    motion->leftElements.distance = 180;
+    motion->leftElements.Delay = 0.1f;
+    motion->bottomElements.elements = {tf(n.button), tf(d.button), tf(s.button)};
+    motion->bottomElements.distance = 160;
+    motion->bottomElements.Delay = 0.05f;
+    motion->bottomElements.elementsDelay = 0.08f;
+
     Panel dl = popup(ctx, "lockPopup", w, {560, 320}, UiText::text(UiLabel::LockedTitle));
     ctrl->lockPopup = dl.object;
     ctrl->desLockTxt = label(ctx, "desLockTxt", dl.body, "", {480, 110}, {0, 0}, kBody);
-    bind.bind(wide(ctx, "unlockPoupOkClick", dl.body, ButtonColor::Green, UiText::text(UiLabel::Ok), {200, 70}, {0, -105}),
-              "unlockPoupOkClick", [](MainMenuController& m) { m.unlockPoupOkClick(); });
+    moves(dl, {bind.bind(wide(ctx, "unlockPoupOkClick", dl.body, ButtonColor::Green, UiText::text(UiLabel::Ok),
+                              {200, 70}, {0, -105}),
+                         "unlockPoupOkClick", [](MainMenuController& m) { m.unlockPoupOkClick(); })});
     Panel sl = popup(ctx, "snowLockPopup", w, {560, 320}, UiText::text(UiLabel::LockedTitle));
     ctrl->snowLockPopup = sl.object;
     ctrl->snowLockTxt = label(ctx, "snowLockTxt", sl.body, "", {480, 110}, {0, 0}, kBody);
-    bind.bind(wide(ctx, "snowLockPopup/unlockPoupOkClick", sl.body, ButtonColor::Green, UiText::text(UiLabel::Ok), {200, 70}, {0, -105}),
-              "unlockPoupOkClick", [](MainMenuController& m) { m.unlockPoupOkClick(); });
+    moves(sl, {bind.bind(wide(ctx, "snowLockPopup/unlockPoupOkClick", sl.body, ButtonColor::Green,
+                              UiText::text(UiLabel::Ok), {200, 70}, {0, -105}),
+                         "unlockPoupOkClick", [](MainMenuController& m) { m.unlockPoupOkClick(); })});
 
     // The rate popup opens from the home screen too, so it hangs on the screen, not on the
     // world panel (over which it also shows).
@@ -452,10 +513,12 @@ void buildMainMenu(Context& ctx) {
     for (int i = 0; i < 5; ++i)
       picture(ctx, "rateStar" + std::to_string(i), rate.body, art().star(true), {56, 56},
               {-120.0f + 60.0f * static_cast<float>(i), -28});
-    bind.bind(wide(ctx, "rateLater", rate.body, ButtonColor::Grey, UiText::text(UiLabel::Later), {200, 70}, {-115, -120}),
-              "rateLater", [](MainMenuController& m) { m.rateLater(); });
-    bind.bind(wide(ctx, "rateNow", rate.body, ButtonColor::Green, UiText::text(UiLabel::RateNow), {200, 70}, {115, -120}, 26),
-              "rateNow", [](MainMenuController& m) { m.rateNow(); });
+    moves(rate, {bind.bind(wide(ctx, "rateLater", rate.body, ButtonColor::Grey, UiText::text(UiLabel::Later),
+                                {200, 70}, {-115, -120}),
+                           "rateLater", [](MainMenuController& m) { m.rateLater(); }),
+                 bind.bind(wide(ctx, "rateNow", rate.body, ButtonColor::Green, UiText::text(UiLabel::RateNow),
+                                {200, 70}, {115, -120}, 26),
+                           "rateNow", [](MainMenuController& m) { m.rateNow(); })});
   }
 
   // ---- exit panel, over the home buttons ----
@@ -463,10 +526,12 @@ void buildMainMenu(Context& ctx) {
     Panel p = popup(ctx, "ExitPanel", screen, {540, 330}, UiText::text(UiLabel::ExitGameTitle));
     ctrl->ExitPanel = p.object;
     label(ctx, "exitQuestion", p.body, UiText::text(UiLabel::ExitGameQuestion), {480, 90}, {0, 4}, kBody);
-    bind.bind(wide(ctx, "hideExitPanel", p.body, ButtonColor::Red, UiText::text(UiLabel::No), {200, 70}, {-115, -108}),
-              "hideExitPanel", [](MainMenuController& m) { m.hideExitPanel(); });
-    bind.bind(wide(ctx, "quit", p.body, ButtonColor::Green, UiText::text(UiLabel::Yes), {200, 70}, {115, -108}),
-              "quit", [](MainMenuController& m) { m.quit(); });
+    moves(p, {bind.bind(wide(ctx, "hideExitPanel", p.body, ButtonColor::Red, UiText::text(UiLabel::No), {200, 70},
+                             {-115, -108}),
+                        "hideExitPanel", [](MainMenuController& m) { m.hideExitPanel(); }),
+              bind.bind(wide(ctx, "quit", p.body, ButtonColor::Green, UiText::text(UiLabel::Yes), {200, 70},
+                             {115, -108}),
+                        "quit", [](MainMenuController& m) { m.quit(); })});
   }
 
   // ---- paid edition ----
@@ -478,6 +543,7 @@ void buildMainMenu(Context& ctx) {
     get->bind("ProLink", [sr = Ref<ShareAndRate>(share)] {
       if (ShareAndRate* r = sr.get()) r->ProLink();
     });
+    moves(p, {get});
     bind.bind(button(ctx, "hideProPopupPanel", p.body, art().iconButton(ButtonColor::Red, Icon::Close), {72, 72},
                      {300 - 22, p.halfHeight - 22}),
               "hideProPopupPanel", [](MainMenuController& m) { m.hideProPopupPanel(); });
@@ -501,6 +567,11 @@ void buildMainMenu(Context& ctx) {
     close->bind("BackBtnClick", [b = Ref<BottleSelect>(shop)] {
       if (BottleSelect* s = b.get()) s->BackBtnClick();
     });
+    // The items rise row by row after the box has popped.
+    for (Transform* item : shop->BottleContent->transform().children())
+      p.motion->bottomElements.elements.emplace_back(item);
+    p.motion->bottomElements.distance = 120;
+    p.motion->bottomElements.elementsDelay = 0.03f;
   }
 
   // ---- coins, always in view: over the panels too, so the shop shows what there is to spend ----

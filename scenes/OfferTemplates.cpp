@@ -1,5 +1,8 @@
 #include "scenes/OfferTemplates.h"
 
+#include <string>
+#include <utility>
+
 #include "localization/LocalizatioWatchToContinue.h"
 #include "localization/UiText.h"
 #include "monetization/Watchvideo.h"
@@ -10,6 +13,7 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
 #include "presentation/RadialProgress.h"
+#include "presentation/UIBase.h"
 #include "scenes/GameArt.h"
 #include "scenes/UiKit.h"
 
@@ -24,8 +28,19 @@ GameArt& art() { return GameArt::get(); }
 constexpr Vec2 kCardAt{462, 10};
 constexpr Vec2 kCardSize{270, 400};
 
-std::shared_ptr<Sprite> ring(int d) {
-  return ui(Art::disc(d, Color::rgb(0xffffff, 0), Color::rgb(0xffd23f), 12, "countdownRing"));
+std::shared_ptr<Sprite> ring(int d, Color color = Color::rgb(0xffd23f), std::string name = "countdownRing") {
+  return ui(Art::disc(d, Color::rgb(0xffffff, 0), color, 12, std::move(name)));
+}
+
+// The offer enters after the lost panel has popped: it slides in from the right (the side it
+// stands on) and fades, over unscaled time like the panel it belongs to.
+void enterFromTheRight(GameObject& go, float delay) {
+  auto* motion = go.addComponent<UIBase>();
+  motion->unscaledTime = true;
+  motion->rightElements.elements.emplace_back(&go.transform());
+  motion->rightElements.distance = 220;
+  motion->rightElements.time = 0.45f;
+  motion->rightElements.Delay = delay;
 }
 
 GameObject* watchVideoPanel(Context& ctx, Transform* parent) {
@@ -48,7 +63,9 @@ GameObject* watchVideoPanel(Context& ctx, Transform* parent) {
         {30, true, Color::rgb(0xffd23f), {}, Color::rgb(0x000000, 0.4f)});
 
   // The watch button inside the ring that counts the offer down.
-  picture(ctx, "ringTrack", &card->transform(), ring(176), {176, 176}, {0, -40})->setColor(Color::rgb(0x8a5a2b, 0.25f));
+  // The track's faintness is in its picture, so the card's fade brings it back just as faint.
+  picture(ctx, "ringTrack", &card->transform(), ring(176, Color::rgb(0x8a5a2b, 0.25f), "countdownTrack"), {176, 176},
+          {0, -40});
   Image* bar = picture(ctx, "LoadingBar", &card->transform(), ring(176), {176, 176}, {0, -40});
   bar->type = Image::Type::Filled;
   bar->fillMethod = Image::FillMethod::Radial360;
@@ -65,6 +82,7 @@ GameObject* watchVideoPanel(Context& ctx, Transform* parent) {
   press->addComponent<Button>()->bind("TaskOnClick", [w] {
     if (w) w->TaskOnClick();
   });
+  enterFromTheRight(*card, 0.25f);
   return card;
 }
 
@@ -72,6 +90,7 @@ GameObject* rewardText(Context& ctx, Transform* parent) {
   Text* t = label(ctx, "rewardText", parent, "", {250, 70}, {kCardAt.x, kCardAt.y - 160},
                   {22, true, Color::rgb(0x6b4420), {}, {}});
   t->gameObject().addComponent<LocalizatioWatchToContinue>();
+  enterFromTheRight(t->gameObject(), 0.3f);
   return &t->gameObject();
 }
 

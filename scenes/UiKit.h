@@ -4,12 +4,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/engine/Art.h"
 #include "platform/engine/Context.h"
 #include "platform/engine/Draw.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
+#include "presentation/UIBase.h"
 #include "scenes/GameArt.h"
 
 namespace uikit {
@@ -45,6 +48,13 @@ inline engine::Image* picture(engine::Context& ctx, std::string name, engine::Tr
   return img;
 }
 
+// A picture that shows nothing yet catches presses: the clear cover over a switch whose own
+// picture belongs to another object. Its clearness is in the picture, not in the colour, so a
+// panel fading its graphics in to full colour leaves it clear.
+inline std::shared_ptr<engine::Sprite> clearPicture() {
+  return ui(engine::Art::roundedRect(4, 4, 0, engine::Color::rgb(0xffffff, 0), {}, 0, "clearCover"));
+}
+
 struct LabelStyle {
   float size = 28;
   bool bold = true;
@@ -66,5 +76,40 @@ inline engine::Text* label(engine::Context& ctx, std::string name, engine::Trans
   t->raycastTarget = false;
   return t;
 }
+
+// How a panel enters and leaves: what fades (the dim and the box, with all they hold), the box
+// that pops from nothing, the title row that drops in from above and the button row that rises
+// from below, one button after the other. The rows only move: they fade with the box. `unscaled`
+// for panels shown while the game's time is stopped.
+struct Motion {
+  std::vector<engine::Transform*> fades;
+  engine::Transform* box = nullptr;
+  std::vector<engine::Transform*> top, bottom;
+};
+inline UIBase* addMotion(bool unscaled, engine::GameObject& host, const Motion& m) {
+  auto* ui = host.addComponent<UIBase>();
+  ui->unscaledTime = unscaled;
+  for (engine::Transform* t : m.fades) ui->onlyFadeElements.elements.emplace_back(t);
+  ui->onlyFadeElements.time = 0.25f;
+  ui->onlyFadeElements.elementsDelay = 0;
+  if (m.box) ui->scaleElements.elements.emplace_back(m.box);
+  ui->scaleElements.time = 0.35f;
+  for (engine::Transform* t : m.top) ui->topElements.elements.emplace_back(t);
+  ui->topElements.distance = 80;
+  ui->topElements.time = 0.3f;
+  ui->topElements.Delay = 0.08f;
+  ui->topElements.elementsDelay = 0.05f;
+  ui->topElements.needFade = false;
+  for (engine::Transform* t : m.bottom) ui->bottomElements.elements.emplace_back(t);
+  ui->bottomElements.distance = 160;
+  ui->bottomElements.time = 0.35f;
+  ui->bottomElements.Delay = 0.12f;
+  ui->bottomElements.elementsDelay = 0.06f;
+  ui->bottomElements.needFade = false;
+  return ui;
+}
+
+inline engine::Transform* tf(engine::GameObject* go) { return &go->transform(); }
+inline engine::Transform* tf(engine::Component* c) { return &c->transform(); }
 
 }  // namespace uikit

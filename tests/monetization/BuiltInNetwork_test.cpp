@@ -65,8 +65,9 @@ TEST_F(HouseAds, AVideoWatchedToTheEndRevivesTheLevel) {
   EXPECT_TRUE(on("gameFailed")) << "no reward before the end";
   frames(12);
   EXPECT_FALSE(on("adRewardedVideo"));
-  EXPECT_FALSE(on("gameFailed"));
   EXPECT_GT(GameManager::TimerNum, 14.5f);
+  frames(70);  // the lost panel leaves with its exit before it is off
+  EXPECT_FALSE(on("gameFailed"));
   auto records = ctx.trace().linesOf("attribution");
   ASSERT_GE(records.size(), 2u) << "the card and the clip each paid";
   EXPECT_EQ(records[0]["unit"], "3f9a1c7e5b2d8a64");

@@ -71,8 +71,6 @@ TEST_F(ContinueOffer, ARewardOnAClockLossClosesThePanelAndGivesFifteenSeconds) {
   sdk->grantReward();
   const long long rewardAt = ctx.time().frameCount;
   frames(1);
-  EXPECT_FALSE(on("gameFailed"));
-  EXPECT_FALSE(on("blackBg"));
   EXPECT_FALSE(on("WatchVideoPanel"));
   EXPECT_TRUE(on("pauseBtn"));
   EXPECT_TRUE(on("replayBtn"));
@@ -82,6 +80,9 @@ TEST_F(ContinueOffer, ARewardOnAClockLossClosesThePanelAndGivesFifteenSeconds) {
   EXPECT_NE(firstFrame("ad", "call", "ShowBanner", rewardAt), -1) << "the banner comes back";
   frames(90);
   EXPECT_EQ(gm().TimeText->text(), "00 : 13") << "and the clock runs down again";
+  // The lost panel and its backdrop leave with their exit; by now they are off.
+  EXPECT_FALSE(on("gameFailed"));
+  EXPECT_FALSE(on("blackBg"));
 }
 
 TEST_F(ContinueOffer, ASecondLossInTheSceneShowsTheLostPanelWithoutTheOffer) {
@@ -89,7 +90,7 @@ TEST_F(ContinueOffer, ASecondLossInTheSceneShowsTheLostPanelWithoutTheOffer) {
   loseByClock();
   watch();
   sdk->grantReward();
-  frames(1);
+  frames(90);  // the lost panel leaves with its exit
   ASSERT_FALSE(on("gameFailed"));
   loseByClock();
   EXPECT_TRUE(on("gameFailed"));

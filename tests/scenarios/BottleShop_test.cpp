@@ -150,7 +150,7 @@ TEST_F(Shop, TheAttentionFollowsAnyAffordableSkinWhateverItsPlace) {
   EXPECT_EQ(pref("Coins"), 10);
   EXPECT_FALSE(attention()) << "10 coins buy nothing more";
   ASSERT_TRUE(engine::Button::clickNamed(ctx, "BackBtnClick"));
-  frames(1);
+  frames(70);  // the shop leaves with its exit before it is off
   EXPECT_EQ(ctx.find("BottlePurchasePanel"), nullptr);
   EXPECT_FALSE(attention());
 }
@@ -163,7 +163,7 @@ TEST_F(Shop, LeavingByTheBackKeyRefreshesTheAttentionToo) {
   engine::InputEvent back;
   back.kind = engine::InputEvent::Kind::Back;
   ctx.input().queueEvent(back);
-  frames(1);
+  frames(70);  // the shop leaves with its exit before it is off
   EXPECT_EQ(ctx.find("BottlePurchasePanel"), nullptr);
   EXPECT_TRUE(attention());
 }

@@ -46,6 +46,8 @@ struct MainMenu : ::testing::Test {
     for (int i = 0; i < n; ++i) ctx.runFrame(1.0f / 60);
   }
   void click(const std::string& name) { ASSERT_TRUE(engine::Button::clickNamed(ctx, name)) << name; }
+  // The panels enter and leave with motion; a closed one is off once its exit is over.
+  void settle() { frames(120); }
   void back() {
     engine::InputEvent e;
     e.kind = engine::InputEvent::Kind::Back;
@@ -185,6 +187,7 @@ TEST_P(MainMenuUnlock, CardShowsItsLockAndOpensOnlyWhenOpen) {
     EXPECT_TRUE(on(c.notice));
     EXPECT_TRUE(on("WorldPanel"));
     click(std::string(c.world) == "D" ? "unlockPoupOkClick" : "snowLockPopup/unlockPoupOkClick");
+    settle();
     EXPECT_FALSE(on(c.notice));
   }
 }
@@ -237,6 +240,7 @@ TEST_P(MainMenuRate, LeavingTheWorldPanelAsksForARatingOnlyByItsButton) {
     back();
   else
     click("hideWorldSelection");
+  settle();
   EXPECT_EQ(on("rateUsPopup"), c.popup);
   EXPECT_EQ(on("WorldPanel"), c.popup) << "the world panel stays behind the popup";
   EXPECT_EQ(on("UIComponents"), !c.popup);
@@ -253,9 +257,11 @@ TEST_F(MainMenu, RateNowMarksRatedAndKeepsTheWorldPanel) {
   click("hideWorldSelection");
   click("rateNow");
   EXPECT_EQ(ctx.prefs().getString("RATED"), "Y");
+  settle();
   EXPECT_FALSE(on("rateUsPopup"));
   EXPECT_TRUE(on("WorldPanel"));
   click("hideWorldSelection");
+  settle();
   EXPECT_FALSE(on("rateUsPopup")) << "rated players are not asked again";
   EXPECT_TRUE(on("UIComponents"));
 }
@@ -265,11 +271,13 @@ TEST_F(MainMenu, BackKeyClosesTheShopThenOpensAndClosesTheExitPanel) {
   click("BottlePurchaseBtnClick");
   EXPECT_TRUE(on("BottlePurchasePanel"));
   back();
+  settle();
   EXPECT_FALSE(on("BottlePurchasePanel"));
   back();
   EXPECT_TRUE(on("ExitPanel"));
   EXPECT_TRUE(on("UIComponents")) << "the exit panel lies over the home buttons";
   back();
+  settle();
   EXPECT_FALSE(on("ExitPanel"));
   EXPECT_FALSE(ctx.quitRequested());
 }
@@ -305,6 +313,7 @@ TEST_P(MainMenuPopups, BackKeyClosesTheTopmostAndItStaysClosed) {
       FAIL() << "bad step " << step;
     }
   }
+  settle();
   for (const auto& name : c.shown) EXPECT_TRUE(on(name)) << name << " should be on screen";
   for (const auto& name : c.hidden) EXPECT_FALSE(on(name)) << name << " should be closed";
   for (const auto& name : c.neverShown)
@@ -378,6 +387,7 @@ TEST_F(MainMenu, PaidEditionPopupReportsItselfAndReturnsHome) {
   EXPECT_EQ(events[0]["name"], " PRO ");
   EXPECT_EQ(events[0]["params"]["PRO"], "MENU");
   click("hideProPopupPanel");
+  settle();
   EXPECT_FALSE(on("ProPopupPanel"));
   EXPECT_TRUE(on("UIComponents"));
 }

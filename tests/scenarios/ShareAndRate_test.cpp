@@ -139,6 +139,8 @@ TEST_F(Menu, RateNowRemembersTheRatingAndClosesThePopup) {
   press("RatePanelOpen");
   press("rateNow");
   EXPECT_EQ(ctx.prefs().getString("RATED"), "Y");
+  // The popup leaves with its exit before it is off.
+  for (int i = 0; i < 120; ++i) ctx.runFrame(1.0f / 60);
   EXPECT_EQ(ctx.find("rateUsPopup"), nullptr);
 }
 

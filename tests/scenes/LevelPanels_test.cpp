@@ -233,6 +233,8 @@ class LevelPanelsLayout : public LevelPanelsTest {
     for (GameObject* go : {ui.gameOverPanel.get(), ui.gameFailed.get(), ui.star3.get(), ui.star0.get()})
       go->setActive(true);
     for (auto& s : ui.stars) s->setActive(true);
+    // The panels enter with motion: their layout is read once they stand.
+    for (int i = 0; i < 90; ++i) ctx.runFrame(1.0f / 60);
   }
   static Rect rectOf(const GameObject& go) { return go.getComponent<RectTransform>()->screenRect(); }
   static bool inside(Rect inner, Rect outer) {
@@ -331,6 +333,8 @@ class LevelPanelsDrawn : public test::OffscreenScene {
     ui.pauseBtn->setActive(false);
     ui.replayBtn->setActive(false);
     for (GameObject* go : shown) go->setActive(true);
+    // They enter with motion: the pictures show them once they stand.
+    for (int i = 0; i < 90; ++i) ctx.runFrame(1.0f / 60);
   }
   std::shared_ptr<Texture> shoot(const std::string& file) {
     ctx.runFrame(1.0f / 60);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/ProcessState.h"
@@ -130,6 +132,85 @@ TEST_F(PanelMotion, PulseRunsUntilStoppedAndScaleGroupPopsFromZero) {
   const float held = top[1]->localScale().x;
   frames(10);
   EXPECT_FLOAT_EQ(top[1]->localScale().x, held) << "stopped where it was";
+}
+
+// ---- the races a player makes, and time stopped ----
+
+TEST_F(PanelMotion, ASecondExitWhileTheFirstRunsIsIgnoredAndTheLayoutComesBackOnce) {
+  panel->setActive(true);
+  frames(40);
+  ui->TweenOutAllElements();
+  ui->TweenOutAllElements();
+  frames(10);
+  ui->TweenOutAllElements();
+  frames(52);  // 1.03 s after the first
+  EXPECT_FALSE(panel->activeSelf());
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(y(i), 0, 1e-3) << "element " << i << " put back once";
+  EXPECT_NEAR(bottom[0]->localPosition().y, 0, 1e-3);
+}
+
+TEST_F(PanelMotion, AnExitBeforeTheEntranceIsOverLeavesFromTheRestLayout) {
+  panel->setActive(true);
+  frames(3);  // the slides are under way
+  ui->TweenOutAllElements();
+  frames(2);
+  // Leaving from its place (0), not from where the entrance had got to (about 350 above it).
+  EXPECT_GE(y(2), 0);
+  EXPECT_LT(y(2), 100);
+  frames(60);
+  ASSERT_FALSE(panel->activeSelf());
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(y(i), 0, 1e-3) << "element " << i;
+  EXPECT_NEAR(top[0]->localPosition().x, 0, 1e-3);
+  EXPECT_NEAR(top[1]->localPosition().x, 100, 1e-3);
+}
+
+TEST_F(PanelMotion, OpenBeforeTheExitTimerEndsThatExitAndEntersAfresh) {
+  UIBase::open(panel);
+  frames(40);
+  UIBase::close(panel);
+  EXPECT_TRUE(ui->leaving());
+  EXPECT_FALSE(UIBase::isOpen(panel));
+  frames(30);
+  UIBase::open(panel);
+  EXPECT_FALSE(ui->leaving());
+  EXPECT_FLOAT_EQ(y(0), 500) << "a fresh entrance from the usual offset";
+  frames(60);  // well past the old timer
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_TRUE(UIBase::isOpen(panel));
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(y(i), 0, 1e-3);
+}
+
+TEST_F(PanelMotion, WithUnscaledTimeItMovesWhileTheGameStandsStill) {
+  ui->unscaledTime = true;
+  ctx.setTimeScale(0);
+  panel->setActive(true);
+  frames(40);
+  EXPECT_NEAR(y(0), 0, 1e-3);
+  ui->TweenOutAllElements();
+  frames(62);
+  EXPECT_FALSE(panel->activeSelf()) << "the exit timer runs on unscaled time too";
+}
+
+TEST_F(PanelMotion, WithScaledTimeItWaitsForTheGame) {
+  ctx.setTimeScale(0);
+  panel->setActive(true);
+  frames(40);
+  EXPECT_FLOAT_EQ(y(0), 500);
+}
+
+TEST_F(PanelMotion, ASecondPulseRequestDoesNotStackOnTheFirst) {
+  ui->AnimElements.elements.emplace_back(top[1]);
+  panel->setActive(true);
+  frames(30);
+  ui->ScaleLoopObjects();
+  frames(20);
+  ui->ScaleLoopObjects();  // mid-swing
+  float high = 0;
+  for (int i = 0; i < 240; ++i) {
+    frames(1);
+    high = std::max(high, top[1]->localScale().x);
+  }
+  EXPECT_NEAR(high, 1.1f, 0.01f) << "one punch of 0.1, around the rest size";
 }
 
 }  // namespace
