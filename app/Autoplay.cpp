@@ -23,6 +23,7 @@
 #include "platform/engine/Collider.h"
 #include "platform/engine/Context.h"
 #include "platform/engine/PrefStore.h"
+#include "progress/TimerModeManager.h"
 
 namespace app {
 
@@ -163,11 +164,20 @@ void Autoplay::enterLevel(engine::Context& ctx) {
   // A level played again, or the next one, starts its plan from the first throw.
   nextThrow_ = 0;
   outOfPlan_ = false;
-  if (planFolder_.empty()) return;
+  // Without plan folders the plan given by followPlan stays (the level checker's trials).
+  const std::string scene = ctx.activeScene().name;
+  std::filesystem::path file;
+  std::string planned = scene;  // the scene a good plan names
+  if (GameManager* gm = controller(); scene == "TimeMode" && gm && !timedPlanFolder_.empty()) {
+    file = timedPlanFolder_ / ("TIMED" + std::to_string(TimerModeManager::TimerLevelNum) + ".plan");
+    // The level checker proves a timed layout as a level scene of the layout's own number.
+    planned = "LEVEL" + std::to_string(gm->currentLevel);
+  } else {
+    if (planFolder_.empty()) return;
+    file = planFolder_ / (scene + ".plan");
+  }
   throws_.clear();
   searchAfter_ = true;
-  const std::string scene = ctx.activeScene().name;
-  const std::filesystem::path file = planFolder_ / (scene + ".plan");
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return;
   std::string error;
@@ -176,7 +186,7 @@ void Autoplay::enterLevel(engine::Context& ctx) {
     ctx.log().warning("autoplay: " + error + "; searching instead");
     return;
   }
-  if (plan->level != scene) {
+  if (plan->level != planned) {
     ctx.log().warning("autoplay: " + file.string() + " is the plan of " + plan->level + "; searching instead");
     return;
   }
@@ -190,8 +200,8 @@ void Autoplay::beforeFrame(engine::Context& ctx) {
   }
   if (done(ctx)) return;
   // A player looks at a level for half a second before doing anything.
-  if (GameManager::Instant.get() != seen_) {
-    seen_ = GameManager::Instant.get();
+  if (engine::Object* gm = GameManager::Instant.get(); seen_.get() != gm) {
+    seen_ = gm;
     seenAt_ = ctx.time().frameCount;
     if (seen_) enterLevel(ctx);
   }

@@ -10,6 +10,7 @@
 
 #include "platform/engine/Input.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
 
 namespace engine {
 class Context;
@@ -34,6 +35,10 @@ class Autoplay {
   // Every level scene entered looks for its stored plan here (<folder>/<scene>.plan) and
   // follows it when there is one; a plan that cannot be read is logged and the bot searches.
   void usePlans(std::filesystem::path folder) { planFolder_ = std::move(folder); }
+  // The timed run ("TimeMode") plays one layout per load of its scene: each load follows the
+  // stored plan of the layout it holds (<folder>/TIMED<index>.plan), so the bot clears layout
+  // after layout against the run's clock.
+  void useTimedPlans(std::filesystem::path folder) { timedPlanFolder_ = std::move(folder); }
   // Throws these first, in order; after them the bot searches, or (searchAfter false) waits.
   void followPlan(std::vector<Pull> throws, bool searchAfter);
   // Every planned throw has been made, searching is off, and a ball waits to be thrown.
@@ -56,6 +61,7 @@ class Autoplay {
   void enterLevel(engine::Context& ctx);
 
   std::filesystem::path planFolder_;
+  std::filesystem::path timedPlanFolder_;
   std::vector<Pull> throws_;  // the plan being followed
   size_t nextThrow_ = 0;
   bool searchAfter_ = true;
@@ -63,7 +69,9 @@ class Autoplay {
   std::vector<Step> plan_;  // the input steps of the throw under way
   size_t planStep_ = 0;
   int readyFrames_ = 0;
-  const void* seen_ = nullptr;  // the level controller last seen, and since which frame
+  // The level controller last seen, and since which frame. A handle, not an address: the next
+  // layout's or a replay's controller may be made where the last one was.
+  engine::Ref<engine::Object> seen_;
   long long seenAt_ = 0;
   Stats stats_;
 };

@@ -26,6 +26,7 @@ int playGame(const std::vector<std::string>& args) {
   runner.globals = [] { return Global::toJson(); };
   Autoplay bot;
   bot.usePlans(contentRoot() / "levels");
+  bot.useTimedPlans(contentRoot() / "timed");
   if (parsed.options.autoplay) runner.beforeFrame = [&bot](engine::Context& ctx) { bot.beforeFrame(ctx); };
   return runner.run();
 }

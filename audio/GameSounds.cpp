@@ -103,6 +103,30 @@ Synth::Score snowScore() {
   return s;
 }
 
+// The timed run: A minor and quick, a marimba riff over a busy bass and a rim that ticks every
+// eighth like a clock, so the run feels against the clock without a word said.
+Synth::Score timedScore() {
+  Synth::Score s;
+  s.tempo = 138;
+  s.chords = "Am | Am | F | G | Am | Am | Dm | E | F | G | Em | Am | F | G | E | E7 | "
+             "Am | F | C | G | Dm | Am | E | E7 | F | G | Am | Em | Dm | E | Am | E7";
+  s.parts = {{Synth::Voice::Marimba,
+              "A5 E5:0.5 A5:0.5 C6 B5 | A5:0.5 G5:0.5 E5 C5:2 | F5 A5:0.5 C6:0.5 A5 F5 | G5:1.5 B5:0.5 D6:2 | "
+              "A5 C6:0.5 B5:0.5 A5 E5 | C5 E5 A5:2 | D5 F5:0.5 A5:0.5 D6 C6 | B5:0.5 G#5:0.5 E5 B4:2 | "
+              "C6 A5:0.5 F5:0.5 C5 F5 | D6 B5:0.5 G5:0.5 D5 G5 | E5 G5 B5 G5 | A5:3 -:1 | "
+              "F5:0.5 G5:0.5 A5 C6 A5 | G5:0.5 A5:0.5 B5 D6 B5 | G#5 B5 E6:1.5 D6:0.5 | B5 G#5 E5 D5",
+              0.5f}};
+  s.bass = "1.1.8.1.5.1.8.5.";
+  s.bassGain = 0.7f;
+  s.arpeggio = "1.5.8.5.1.5.8.5.";
+  s.arpeggioVoice = Synth::Voice::Pluck;
+  s.arpeggioGain = 0.22f;
+  s.drums = {"k...k...k...k.k.", "....S.......S...", "r.r.r.r.r.r.r.r.", "..h...h...h...ho"};
+  s.drumGain = 0.5f;
+  s.echo = 0.15f;
+  return s;
+}
+
 }  // namespace
 
 const GameSounds::Clip& GameSounds::menuMusic() {
@@ -117,6 +141,11 @@ const GameSounds::Clip& GameSounds::desertMusic() {
   static const Clip c = Synth::song(desertScore(), "Dmusic");
   return c;
 }
+const GameSounds::Clip& GameSounds::timedMusic() {
+  static const Clip c = Synth::song(timedScore(), "TimeModeMusic");
+  return c;
+}
+
 const GameSounds::Clip& GameSounds::snowMusic() {
   static const Clip c = Synth::song(snowScore(), "Smusic");
   return c;

@@ -5,7 +5,7 @@
 // device first needs them, off the main thread), so asking for one here costs
 // nothing at start-up.
 //
-// The four songs loop without a seam and last more than half a minute before
+// The five songs loop without a seam and last more than half a minute before
 // they repeat; each has a melody, a bass line and a rhythm of its own: the
 // menu's bright plucks, the nature world's flute over a shaker, the desert's
 // reed over hand drums, the snow world's bells.
@@ -23,6 +23,7 @@ class GameSounds {
   static const Clip& natureMusic();
   static const Clip& desertMusic();
   static const Clip& snowMusic();
+  static const Clip& timedMusic();  // the timed run's own song
 
   static const Clip& won();    // the level-won jingle
   static const Clip& lost();   // the level-lost phrase

@@ -713,7 +713,8 @@ LevelFile readLevel(const Json& j, const std::string& fileName) {
     fail("/formatVersion", "unknown format version " + std::to_string(lf.formatVersion) + " (this game reads version " +
                                std::to_string(LevelFile::kFormatVersion) + ")");
   Names top{"formatVersion", "currentLevel", "target",   "world",     "camera",    "slingshot", "balls",
-            "movers",        "buildUp",      "tutorial", "explosion", "waterHint", "idea"};
+            "movers",        "buildUp",      "tutorial", "explosion", "waterHint", "idea",
+            "hintLine"};
   for (const Section& s : kSections) top.push_back(s.key);
   onlyFields(j, "", top);
 
@@ -786,6 +787,16 @@ LevelFile readLevel(const Json& j, const std::string& fileName) {
     h.position = point(need(*v, "/waterHint", "position"), "/waterHint/position");
     h.size = number(*v, "/waterHint", "size", {0, 100, true}, h.size);
     lf.waterHint = h;
+  }
+  if (const Json* v = maybe(j, "hintLine")) {
+    object(*v, "/hintLine");
+    onlyFields(*v, "/hintLine", {"bottles", "points"});
+    LevelHintLine h;
+    h.bottles = nameList(need(*v, "/hintLine", "bottles"), "/hintLine/bottles", 3, 3);
+    const Json& pts = need(*v, "/hintLine", "points");
+    array(pts, "/hintLine/points", 2, LevelHintLine::kMaxPoints, "points [x, y]");
+    h.points = points(pts, "/hintLine/points", 2, "points [x, y]");
+    lf.hintLine = h;
   }
   return lf;
 }

@@ -96,6 +96,13 @@
 //     "position": [0, 2],                  game does not know; the levels with a water hint
 //     "size": 0.35                         write theirs in the player's language); world point
 //   }                                      of its centre; letter height in world units (0.35)
+//   "hintLine": {                          a dashed arrow drawn in the level, hidden until the
+//     "bottles": ["b1", "b2", "b3"],       three bottles named here (three different bottles of
+//                                          the level) are all gone; then it shows, once, for the
+//                                          rest of the level: where to throw next
+//     "points": [[-4, -2], [3, -2.6]]      the line's world points, 2 to 8, no two neighbours
+//   }                                      the same; the arrow's head is at the last point.
+//                                          The builder names the line "hintLine"
 // }
 //
 // Names are unique across the whole level: balls, objects and movers, and the names the builder
@@ -299,6 +306,12 @@ struct LevelWaterHint {
   float size = 0.35f;  // world units
 };
 
+struct LevelHintLine {
+  static constexpr size_t kMaxPoints = 8;
+  std::vector<std::string> bottles;  // exactly three
+  std::vector<engine::Vec2> points;  // world points; the arrow's head at the last
+};
+
 struct LevelExplosion {
   float force = 8;
   float radius = 3;
@@ -358,6 +371,7 @@ struct LevelFile {
   std::optional<LevelTutorial> tutorial;
   LevelExplosion explosion;
   std::optional<LevelWaterHint> waterHint;
+  std::optional<LevelHintLine> hintLine;
   std::string fileName;
 
  private:

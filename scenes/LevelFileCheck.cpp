@@ -105,6 +105,7 @@ class Checker {
     checkMovers();
     checkBuildUp();
     checkTutorial();
+    checkHintLine();
   }
 
  private:
@@ -161,12 +162,13 @@ class Checker {
   void checkNames() {
     // Objects the scene builder makes itself are named too, and scripts find them by name.
     for (const char* point : {"leftSlingShootOrigin", "rightSlingShootOrigin", "leftOrgin2", "birdWaitPosition",
-                              "slingshotMiddleVector"})
+                              "slingshotMiddleVector", "startGlow"})
       claim(point, std::string("/slingshot/") + point, "/slingshot/" + std::string(point));
     claim("slingShot", "/slingshot", "/slingshot");
     claim(lf_.buildUp.root, "/buildUp/root", "/buildUp/root");
     if (lf_.tutorial)
       for (const char* n : {"Tuto 2", "Done", "doneSelected", "Blur_bg"}) claim(n, "/tutorial", "/tutorial");
+    if (lf_.hintLine) claim("hintLine", "/hintLine", "/hintLine");
     for (const LevelBall& b : lf_.balls) {
       std::string where = pathOr(b.path, b.name);
       claim(b.name, where, b.path.empty() ? where : b.path + "/name");
@@ -471,6 +473,27 @@ class Checker {
     if (wanted && !lf_.tutorial)
       fail("/tutorial", "level 1 needs its tutorial: without the done button the level never starts");
     if (!wanted && lf_.tutorial) fail("/tutorial", "only level 1 has a tutorial");
+  }
+
+  void checkHintLine() {
+    if (!lf_.hintLine) return;
+    const LevelHintLine& h = *lf_.hintLine;
+    std::set<std::string> seen;
+    for (size_t i = 0; i < h.bottles.size(); ++i) {
+      const std::string where = "/hintLine/bottles/" + std::to_string(i);
+      const Place& p = existing(h.bottles[i], where);
+      if (p.object->kind != LevelObjectKind::Bottle)
+        fail(where, q(h.bottles[i]) + " is " + kindName(p.object->kind) + ", not a bottle");
+      // The line waits for three bottles; one named twice would leave it waiting for two.
+      if (!seen.insert(h.bottles[i]).second) fail(where, q(h.bottles[i]) + " is named twice");
+    }
+    for (size_t i = 0; i < h.points.size(); ++i) {
+      const std::string where = "/hintLine/points/" + std::to_string(i);
+      within(h.points[i], where);
+      // A point on its neighbour gives a dash, or the arrow's head, no direction.
+      if (i > 0 && (h.points[i] - h.points[i - 1]).length() < 0.01f)
+        fail(where, "lies on the point before it");
+    }
   }
 
   const LevelFile& lf_;

@@ -2,6 +2,7 @@
 #include "monetization/Watchvideo.h"
 #include "scenes/OfferTemplates.h"
 #include "scenes/AdViews.h"
+#include "scenes/HintLine.h"
 #include "scenes/LevelScene.h"
 
 #include <algorithm>
@@ -48,6 +49,7 @@
 #include "platform/engine/Art.h"
 #include "localization/HowToPlay.h"
 #include "localization/RenderText.h"
+#include "presentation/Fadeout.h"
 #include "platform/engine/TextMesh.h"
 #include "localization/UiText.h"
 #include "platform/engine/AudioSource.h"
@@ -860,6 +862,11 @@ SlingShot* slingshot(Builder& b) {
   GameObject* behind = point("leftOrgin2", s.leftOrgin2);
   GameObject* wait = point("birdWaitPosition", s.birdWaitPosition);
   point("Bird Wait Position (1)", s.birdWaitPosition);
+  // A soft glow behind the waiting ball shows a new player where to take hold; it fades away over
+  // the level's first seconds.
+  GameObject* glow = point("startGlow", s.birdWaitPosition);
+  b.addLook(glow, art.glint(), {2.3f, 2.3f}, -1)->color = Color::rgb(0xffd84a);
+  glow->addComponent<Fadeout>();
   // The picture's fork tips stand 1.0 above its foot and 0.3 to each side: scale it to the
   // level's tips.
   float forkHeight = std::max(0.2f, (s.leftSlingShootOrigin.y + s.rightSlingShootOrigin.y) / 2);
@@ -1141,6 +1148,7 @@ void LevelScene::build(Context& ctx, const LevelFile& level, const Hooks& hooks)
   balls(b);
   SlingShot* sling = slingshot(b);
   throwEffect(ctx);
+  HintLine::build(ctx, level);
 
   LevelPanels ui = LevelPanels::build(ctx);
   if (mode->MusicOn == nullptr) {

@@ -10,6 +10,7 @@
 #include "platform/engine/Text.h"
 #include "localization/UiText.h"
 #include "presentation/CountDownSplash.h"
+#include "presentation/CurvedText.h"
 #include "presentation/Fadeoutsplash.h"
 #include "progress/SceneLoader.h"
 #include "scenes/GameArt.h"
@@ -87,7 +88,10 @@ void buildSplash(Context& ctx) {
   auto* trt = title->addComponent<RectTransform>();
   trt->setSize(900, 160);
   trt->anchorTo(RectTransform::Anchor::Top, {0, -170});
-  auto* text = title->addComponent<Text>(UiText::text(UiLabel::SplashTitle));
+  // The name arches over the scene: a circle of 1100 px, 52 degrees of it wide.
+  auto* text = title->addComponent<CurvedText>(UiText::text(UiLabel::SplashTitle));
+  text->radius = 11;
+  text->wrapAngle = 52;
   text->fontSize = 110;
   text->bold = true;
   text->outline = Color::rgb(0x1d3b5c);
@@ -98,7 +102,8 @@ void buildSplash(Context& ctx) {
   GameObject* tagline = ctx.createObject("tagline", &canvasObj->transform());
   auto* lrt = tagline->addComponent<RectTransform>();
   lrt->setSize(900, 60);
-  lrt->anchorTo(RectTransform::Anchor::Top, {0, -300});
+  // Below the ends of the arched name.
+  lrt->anchorTo(RectTransform::Anchor::Top, {0, -345});
   auto* line = tagline->addComponent<Text>(UiText::text(UiLabel::SplashTagline));
   line->fontSize = 40;
   line->bold = true;

@@ -16,6 +16,7 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Text.h"
 #include "progress/GoToMainMenu.h"
+#include "progress/TimedRunMusic.h"
 #include "progress/TimerModeManager.h"
 #include "scenes/GameArt.h"
 #include "scenes/LevelLayout.h"
@@ -100,6 +101,7 @@ void buildRun(Context& ctx, const Layouts& layouts) {
       });
   };
   LevelScene::build(ctx, shown, hooks);
+  TimedRunMusic::create(ctx);
 }
 
 }  // namespace

@@ -32,6 +32,13 @@ class MappedPainter : public Painter {
     Vec2 c = map_.apply({box.x + box.w / 2, box.y + box.h / 2});
     inner_.text(utf8, style, {c.x - box.w / 2, c.y - box.h / 2, box.w, box.h});
   }
+  void textMesh(std::string_view utf8, const TextStyle& style, Rect box, const MeshModifier& modify) override {
+    // A mesh can turn: the element's own changes first, in its upright rect, then the map.
+    inner_.textMesh(utf8, style, box, [&](std::span<Vertex> vertices) {
+      if (modify) modify(vertices);
+      for (Vertex& v : vertices) v.pos = map_.apply(v.pos);
+    });
+  }
   Vec2 measureText(std::string_view utf8, const TextStyle& style, float maxWidth) override {
     return inner_.measureText(utf8, style, maxWidth);
   }

@@ -3,6 +3,7 @@
 // in pixels of the 1280x720 reference screen, y growing upward; the window backend maps that
 // screen onto the real window (letterboxed). Components never see SDL.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -79,6 +80,19 @@ class Painter {
   float fitTextSize(std::string_view utf8, const TextStyle& style, Rect box);
   // Restricts drawing to a rectangle (scroll views); nullopt removes the clip.
   virtual void setClip(std::optional<Rect> clip) = 0;
+
+  // Text as a mesh, so a label can move its letters (bend them along an arc) before they are
+  // drawn: the text laid out and rendered as `text` would, then cut into upright strips at most
+  // kTextMeshStrip reference pixels wide, each a quad over its part of the rendered text. Every
+  // column of the strips gives two vertices (its top, then its bottom), left to right, in
+  // reference pixels, y up; `modify` may move them (their colour and texture coordinates are
+  // the painter's). A painter that draws no textures draws the text as it is.
+  static constexpr float kTextMeshStrip = 4;
+  using MeshModifier = std::function<void(std::span<Vertex> vertices)>;
+  virtual void textMesh(std::string_view utf8, const TextStyle& style, Rect box, const MeshModifier& modify) {
+    (void)modify;
+    text(utf8, style, box);
+  }
 
   // Helpers built on triangles().
   void fillRect(Rect r, Color c);

@@ -3,6 +3,8 @@
 //
 // `color` is what the game sets and tweens fade; a Button on the object multiplies a tint on top
 // of it, so a fade and a hover tint never fight over one value.
+#include <memory>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Draw.h"
 #include "platform/engine/Math.h"
@@ -11,8 +13,17 @@ namespace engine {
 
 class RectTransform;
 
+// What UI elements may share: a colour that multiplies theirs. Elements that hold the same
+// material change together when its colour changes (a fade of one fades them all); an element
+// without one draws with its own colour alone.
+struct Material {
+  Color color = Color::white();
+};
+
 class Graphic : public Component {
  public:
+  std::shared_ptr<Material> material;
+
   // Catches pointer events, and blocks them for everything drawn below it.
   bool raycastTarget = true;
 
@@ -24,7 +35,7 @@ class Graphic : public Component {
   // Set by a Button's colour transition; white is no tint.
   Color tint() const { return tint_; }
   void setTint(Color c) { tint_ = c; }
-  // The colour to draw with: colour times tint.
+  // The colour to draw with: colour times tint, times the material's colour when there is one.
   Color drawColor() const;
 
   // The object's RectTransform, or null (the element then fills its parent).

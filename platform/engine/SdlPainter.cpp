@@ -415,6 +415,9 @@ struct SdlPainter::Impl {
     return &texts.emplace(std::move(key), e).first->second;
   }
 
+  // Draws vbuf/ibuf, cutting large textured triangles first (see kMaxTexturedSpan).
+  void submit(SDL_Texture* tex);
+
   void applyClip(std::optional<Rect> clip) {
     Rect vp = lb.viewport();
     float x0 = vp.x, y0 = vp.y, x1 = vp.x + vp.w, y1 = vp.y + vp.h;
@@ -480,6 +483,13 @@ void SdlPainter::triangles(const Texture* texture, std::span<const Vertex> verti
     }
   }
   if (ib.empty()) return;
+  impl_->submit(tex);
+}
+
+void SdlPainter::Impl::submit(SDL_Texture* tex) {
+  auto& vb = vbuf;
+  auto& ib = ibuf;
+  const int n = static_cast<int>(vb.size());
   if (tex) {
     auto isLarge = [&](size_t i) {
       const SDL_FPoint &a = vb[static_cast<size_t>(ib[i])].position, &b = vb[static_cast<size_t>(ib[i + 1])].position,
@@ -490,19 +500,19 @@ void SdlPainter::triangles(const Texture* texture, std::span<const Vertex> verti
     bool large = false;
     for (size_t i = 0; i + 2 < ib.size() && !large; i += 3) large = isLarge(i);
     if (large) {
-      auto& sv = impl_->splitVbuf;
-      auto& si = impl_->splitIbuf;
+      auto& sv = splitVbuf;
+      auto& si = splitIbuf;
       sv.clear();
       si.clear();
       for (size_t i = 0; i + 2 < ib.size(); i += 3)
         appendSplit(sv, si, vb[static_cast<size_t>(ib[i])], vb[static_cast<size_t>(ib[i + 1])],
                     vb[static_cast<size_t>(ib[i + 2])]);
-      SDL_RenderGeometry(impl_->renderer, tex, sv.data(), static_cast<int>(sv.size()), si.data(),
+      SDL_RenderGeometry(renderer, tex, sv.data(), static_cast<int>(sv.size()), si.data(),
                          static_cast<int>(si.size()));
       return;
     }
   }
-  SDL_RenderGeometry(impl_->renderer, tex, vb.data(), n, ib.data(), static_cast<int>(ib.size()));
+  SDL_RenderGeometry(renderer, tex, vb.data(), n, ib.data(), static_cast<int>(ib.size()));
 }
 
 void SdlPainter::text(std::string_view utf8, const TextStyle& style, Rect box) {
@@ -523,6 +533,61 @@ void SdlPainter::text(std::string_view utf8, const TextStyle& style, Rect box) {
   SDL_Rect dst{static_cast<int>(std::lround(o.x)) - e->pad, static_cast<int>(std::lround(o.y)) - e->pad, e->w, e->h};
   SDL_SetTextureAlphaMod(e->tex, toSdl(style.color).a);
   SDL_RenderCopy(impl_->renderer, e->tex, nullptr, &dst);
+}
+
+void SdlPainter::textMesh(std::string_view utf8, const TextStyle& style, Rect box, const MeshModifier& modify) {
+  if (!modify) {
+    text(utf8, style, box);
+    return;
+  }
+  if (utf8.empty() || style.size <= 0 || style.color.a <= 0) return;
+  const Letterbox lb = impl_->lb;
+  // A turned strip samples its texture at slants; rendered at twice the size and drawn down
+  // smoothly, the letters' edges and outlines keep their shape instead of breaking into dots.
+  constexpr float kSupersample = 2;
+  const float scale = lb.scale * kSupersample;
+  const float maxWidth = style.wrap && box.w > 0 ? box.w * scale : 0;
+  impl_->lb.scale = scale;
+  Impl::TextEntry* e = impl_->renderBlock(utf8, style, maxWidth);
+  impl_->lb = lb;
+  if (!e) return;
+  SDL_SetTextureScaleMode(e->tex, SDL_ScaleModeLinear);
+  // The block lands where text() would put it; its corners in reference pixels.
+  const float inkW = e->inkW / scale, inkH = e->inkH / scale;
+  const float x = style.align == TextAlign::Left    ? box.x
+                  : style.align == TextAlign::Right ? box.x + box.w - inkW
+                                                    : box.x + (box.w - inkW) / 2;
+  const float top = style.valign == TextVAlign::Top      ? box.y + box.h
+                    : style.valign == TextVAlign::Bottom ? box.y + inkH
+                                                         : box.y + (box.h + inkH) / 2;
+  const float pad = static_cast<float>(e->pad) / scale;
+  const float left = x - pad, upper = top + pad;
+  const float w = static_cast<float>(e->w) / scale, h = static_cast<float>(e->h) / scale;
+  const int strips = std::max(1, static_cast<int>(std::ceil(w / kTextMeshStrip)));
+  std::vector<Vertex> mesh;
+  mesh.reserve(static_cast<size_t>(strips + 1) * 2);
+  const Color tint = Color::white().withAlpha(style.color.a);
+  for (int i = 0; i <= strips; ++i) {
+    const float u = static_cast<float>(i) / static_cast<float>(strips);
+    mesh.push_back({{left + u * w, upper}, tint, {u, 0}});
+    mesh.push_back({{left + u * w, upper - h}, tint, {u, 1}});
+  }
+  modify(mesh);
+  auto& vb = impl_->vbuf;
+  vb.resize(mesh.size());
+  for (size_t i = 0; i < mesh.size(); ++i) {
+    Vec2 p = lb.toOutput(mesh[i].pos);
+    vb[i] = {{p.x, p.y}, toSdl(mesh[i].color), {mesh[i].uv.x, mesh[i].uv.y}};
+  }
+  auto& ib = impl_->ibuf;
+  ib.clear();
+  for (int i = 0; i < strips; ++i) {
+    const int a = 2 * i;
+    ib.insert(ib.end(), {a, a + 1, a + 2, a + 2, a + 1, a + 3});
+  }
+  // The vertices carry the label's alpha; text() may have left its own on the cached block.
+  SDL_SetTextureAlphaMod(e->tex, 255);
+  impl_->submit(e->tex);
 }
 
 Vec2 SdlPainter::measureText(std::string_view utf8, const TextStyle& style, float maxWidth) {

@@ -59,6 +59,7 @@ class SdlPainter : public Painter {
 
   void triangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) override;
   void text(std::string_view utf8, const TextStyle& style, Rect box) override;
+  void textMesh(std::string_view utf8, const TextStyle& style, Rect box, const MeshModifier& modify) override;
   Vec2 measureText(std::string_view utf8, const TextStyle& style, float maxWidth) override;
   void setClip(std::optional<Rect> clip) override;
 

@@ -1,6 +1,7 @@
 #include "platform/engine/Text.h"
 
 #include "platform/engine/Context.h"
+#include "platform/engine/RectTransform.h"
 
 namespace engine {
 
@@ -39,7 +40,20 @@ void Text::drawUI(Painter& painter, Rect screenRect) {
     fit_ = {text_, s.size, screenRect.w, screenRect.h, painter.fitTextSize(text_, s, screenRect), s.bold, s.wrap,
             s.lineSpacing};
   s.size = fit_.fitted;
-  painter.text(text_, s, screenRect);
+  if (!modifiesMesh()) {
+    painter.text(text_, s, screenRect);
+    return;
+  }
+  // The label's own space has its origin at the pivot and is scaled with the element.
+  const RectTransform* rt = rectTransform();
+  const Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
+  const Vec2 origin{screenRect.x + pivot.x * screenRect.w, screenRect.y + pivot.y * screenRect.h};
+  const float scale = uiScale() > 0 ? uiScale() : 1;
+  painter.textMesh(text_, s, screenRect, [&](std::span<Vertex> vertices) {
+    for (Vertex& v : vertices) v.pos = (v.pos - origin) / scale;
+    modifyMesh(vertices);
+    for (Vertex& v : vertices) v.pos = origin + v.pos * scale;
+  });
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 // on every real change by setText. Changes during the build only make up that first line. A
 // label made outside any build (tests) reports its changes only.
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/engine/Graphic.h"
@@ -35,6 +36,13 @@ class Text : public Graphic {
   // The style the label is drawn with at scale 1 (also for measuring).
   TextStyle style() const;
   void drawUI(Painter& painter, Rect screenRect) override;
+
+ protected:
+  // A label that moves its letters (bends them along an arc, say) returns true and gets the
+  // vertices of its text mesh (see Painter::textMesh) in its own space before they are drawn:
+  // reference pixels from the rect's pivot, y up, as if the label were not scaled.
+  virtual bool modifiesMesh() const { return false; }
+  virtual void modifyMesh(std::span<Vertex> vertices) { (void)vertices; }
 
  private:
   std::string text_;

@@ -78,6 +78,41 @@ INSTANTIATE_TEST_SUITE_P(SnowWorld, Autoplay, ::testing::ValuesIn(casesFor(range
 
 namespace {
 
+// A timed run started from the menu's button as a player starts it: the bot follows each
+// layout's stored plan and clears layout after layout against the one clock.
+TEST(AutoplayTimedRun, ClearsLayoutAfterLayoutByTheirStoredPlans) {
+  fs::path dir = fs::temp_directory_path() / ("vantrelo-autoplay-timed-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string trace = (dir / "t.jsonl").string(), input = (dir / "in.jsonl").string();
+  std::ofstream(input) << R"({"frame":10,"click":"TimerModeClick"})" << "\n";
+  Result r = runGame({"--headless", "--scene", "MainMenu", "--autoplay", "--seconds", "45", "--input", input,
+                      "--trace", trace, "--data-dir", (dir / "data").string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::ifstream in(trace);
+  std::string line;
+  int loads = 0, byPlan = 0, failed = 0;
+  nlohmann::json end;
+  while (std::getline(in, line)) {
+    auto j = nlohmann::json::parse(line);
+    if (j["ev"] == "scene" && j["name"] == "TimeMode") ++loads;
+    if (j["ev"] == "log") {
+      const std::string text = j["text"].get<std::string>();
+      if (text.rfind("autoplay: throw", 0) == 0 && text.find("by plan") != std::string::npos) ++byPlan;
+    }
+    if (j["ev"] == "active" && j["obj"] == "gameFailed" && j["on"] == true) ++failed;
+    if (j["ev"] == "end") end = j;
+  }
+  EXPECT_GE(loads, 5) << "at least four layouts cleared";
+  // Each layout's plan from its first throw on, the next layout's too (a reloaded scene's
+  // controller may sit where the last one did).
+  EXPECT_GE(byPlan, loads - 1) << "the clears follow the stored plans";
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(end["prefs"].value("TimerLevelNum", -1), loads - 1) << "the saved index moved on with every clear";
+  EXPECT_GE(end["prefs"].value("BottleHighScore", 0), loads - 1);
+  fs::remove_all(dir);
+}
+
 TEST(AutoplayDeterminism, TwoRunsOfALevelWithMoversGiveTheSameTrace) {
   fs::path dir = fs::temp_directory_path() / ("vantrelo-autoplay-twice-" + std::to_string(getpid()));
   fs::remove_all(dir);

@@ -1,5 +1,5 @@
-// The game's own sounds, measured: the four songs (length, headroom, no dead or
-// fading section, a seamless loop, a bass and a rhythm under the tune, four
+// The game's own sounds, measured: the five songs (length, headroom, no dead or
+// fading section, a seamless loop, a bass and a rhythm under the tune, five
 // different songs), the effects' character, and the levels the holder plays
 // them at.
 #include "audio/GameSounds.h"
@@ -52,7 +52,8 @@ void PrintTo(const SongCase& c, std::ostream* os) { *os << c.name; }
 const SongCase kSongs[] = {{"menu", &GameSounds::menuMusic},
                            {"nature", &GameSounds::natureMusic},
                            {"desert", &GameSounds::desertMusic},
-                           {"snow", &GameSounds::snowMusic}};
+                           {"snow", &GameSounds::snowMusic},
+                           {"timed", &GameSounds::timedMusic}};
 
 class Song : public ::testing::TestWithParam<SongCase> {};
 

@@ -13,6 +13,11 @@
 #include <vector>
 
 #include "LevelScenario.h"
+#include "audio/AudioManager.h"
+#include "platform/ads/Mediation.h"
+#include "platform/ads/ScriptedSdk.h"
+#include "platform/engine/AudioSource.h"
+#include "progress/TimedRunMusic.h"
 #include "core/Content.h"
 #include "core/LevelClock.h"
 #include "core/ProcessState.h"
@@ -356,6 +361,102 @@ TEST_F(TimedRun, LostLayoutShowsTheLostPanelStopsTheClockAndRetriesTheSameLayout
   EXPECT_EQ(badges().back(), 1) << "the same layout again";
   EXPECT_NEAR(LevelClock::TimerNum, stopped, 0.2f) << "the run's clock carries over";
 }
+
+// The continue offer of a lost layout: a reward closes the lost panel and the same layout plays
+// on. The run's clock never goes down for it: 15 seconds when less was left, else what was left.
+struct RewardCase {
+  const char* name;
+  float leftAtLoss;
+  float leftAfterReward;
+};
+void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.name; }
+
+class TimedReward : public TimedRun, public ::testing::WithParamInterface<RewardCase> {};
+
+TEST_P(TimedReward, LostLayoutOffersTheVideoAndARewardPlaysOn) {
+  const RewardCase& c = GetParam();
+  auto* sdk = static_cast<ads::ScriptedSdk*>(
+      &ctx.service<ads::Mediation>().install(std::make_unique<ads::ScriptedSdk>()));
+  layouts(2, standingLayout);
+  startFromMenu();
+  frames(2);
+  LevelClock::TimerNum = c.leftAtLoss;
+  GameManager::Instant->checkResult();
+  frames(1);
+  ASSERT_TRUE(on("gameFailed"));
+  ASSERT_TRUE(on("WatchVideoPanel")) << "the lost panel carries its continue offer";
+  click("WatchVideoPanel/TaskOnClick");
+  frames(1);
+  sdk->grantReward();
+  frames(1);
+  EXPECT_FALSE(on("WatchVideoPanel"));
+  EXPECT_NEAR(LevelClock::TimerNum, c.leftAfterReward, 0.1f);
+  EXPECT_EQ(timeModeLoads(), 1) << "the same layout plays on";
+  frames(80);
+  EXPECT_FALSE(on("gameFailed")) << "the lost panel has left";
+  frames(static_cast<int>((c.leftAfterReward - 3) * 60));
+  EXPECT_FALSE(on("GameCompletePopup"));
+  ASSERT_TRUE(runUntil([&] { return on("GameCompletePopup"); }, 3 * 60)) << "the run ends when its clock is out";
+}
+
+INSTANTIATE_TEST_SUITE_P(TimedRun, TimedReward,
+                         ::testing::Values(RewardCase{"FewSecondsLeftGetFifteen", 4, 15},
+                                           RewardCase{"MoreLeftKeepsIt", 40, 40}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the run's own song -------------------------------------------------------------------
+
+struct SongCase {
+  const char* name;
+  int sound, music;
+  bool starts, muted;
+};
+void PrintTo(const SongCase& c, std::ostream* os) { *os << c.name; }
+struct TimedRunSong : TimedRun, ::testing::WithParamInterface<SongCase> {
+  engine::AudioSource* song() {
+    engine::GameObject* go = ctx.findIncludingInactive(TimedRunMusic::kObjectName);
+    return go ? go->getComponent<engine::AudioSource>() : nullptr;
+  }
+};
+
+// One song for the whole run, across the reloads of its layouts, under the same switches as a
+// world track; gone once the run is left, so the menus are heard alone.
+TEST_P(TimedRunSong, PlaysOnAcrossLayoutsUnderTheSwitchesAndStopsInTheMenu) {
+  const SongCase& c = GetParam();
+  layouts(4);
+  ctx.prefs().setInt("SOUND", c.sound);
+  ctx.prefs().setInt("Music", c.music);
+  startFromMenu();
+  ASSERT_TRUE(runUntil([&] { return timeModeLoads() == 3; }));
+  frames(2);
+  EXPECT_EQ(sounds(TimedRunMusic::kObjectName), c.starts ? 1 : 0) << "started once, never again per layout";
+  for (const char* world : {"Nmusic", "Dmusic", "Smusic"}) EXPECT_EQ(sounds(world), 0) << world;
+  AudioManager* audio = AudioManager::Instance(ctx);
+  ASSERT_NE(audio, nullptr);
+  EXPECT_FALSE(audio->BGMusic->isPlaying()) << "no menu music in the run";
+  ASSERT_NE(song(), nullptr);
+  EXPECT_EQ(song()->isPlaying(), c.starts);
+  if (c.starts) {
+    EXPECT_EQ(song()->mute, c.muted);
+  }
+  EXPECT_EQ(ctx.findObjectsOfType<TimedRunMusic>().size(), 1u) << "the later layouts' copies went away";
+
+  click("pause");
+  frames(1);
+  if (c.starts) {
+    EXPECT_TRUE(song()->mute) << "quiet behind the pause panel";
+  }
+  click("GoToMain");
+  ASSERT_TRUE(runUntil([&] { return ctx.activeScene().name == "LEVEL_SELECT_new"; }, 300));
+  frames(2);
+  EXPECT_EQ(song(), nullptr) << "the song goes with the run";
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, TimedRunSong,
+                         ::testing::Values(SongCase{"sound_and_music_on", 1, 1, true, false},
+                                           SongCase{"music_off_mutes_it", 1, 0, true, true},
+                                           SongCase{"sound_off_never_starts_it", 0, 1, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the layout files ---------------------------------------------------------------------
 

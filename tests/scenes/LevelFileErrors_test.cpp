@@ -135,6 +135,37 @@ const BadCase kCases[] = {
     {"WaterHintZeroSize", "\"target\": 2,",
      "\"target\": 2, \"waterHint\": {\"text\": \"x\", \"position\": [0, 2], \"size\": 0},", "/waterHint/size",
      "expected a number above 0"},
+    // The hint line waits for three different bottles of the level and needs a direction.
+    {"HintLineTwoBottles", "\"target\": 2,",
+     "\"target\": 2, \"hintLine\": {\"bottles\": [\"bottle1\", \"bottle2\"], \"points\": [[0, 0], [1, 0]]},",
+     "/hintLine/bottles", "expected 3 names, got 2"},
+    {"HintLineUnknownBottle", "\"target\": 2,",
+     "\"target\": 2, \"hintLine\": {\"bottles\": [\"bottle1\", \"bottle2\", \"bottle9\"], "
+     "\"points\": [[0, 0], [1, 0]]},",
+     "/hintLine/bottles/2", "no object is named \"bottle9\""},
+    {"HintLinePlankForABottle", "\"target\": 2,",
+     "\"target\": 2, \"hintLine\": {\"bottles\": [\"bottle1\", \"plank1\", \"bottle2\"], "
+     "\"points\": [[0, 0], [1, 0]]},",
+     "/hintLine/bottles/1", "\"plank1\" is a plank, not a bottle"},
+    {"HintLineBottleTwice", "\"target\": 2,",
+     "\"target\": 2, \"hintLine\": {\"bottles\": [\"bottle1\", \"bottle2\", \"bottle1\"], "
+     "\"points\": [[0, 0], [1, 0]]},",
+     "/hintLine/bottles/2", "\"bottle1\" is named twice"},
+    {"HintLineOnePoint", "\"target\": 2,",
+     "\"target\": 2, \"hintLine\": {\"bottles\": [\"bottle1\", \"bottle2\", \"bottle1\"], \"points\": [[0, 0]]},",
+     "/hintLine/points", "expected 2 to 8 points [x, y], got 1"},
+    {"HintLineNinePoints", "\"target\": 2,",
+     "\"target\": 2, \"hintLine\": {\"bottles\": [\"bottle1\", \"bottle2\", \"bottle1\"], \"points\": "
+     "[[0, 0], [1, 0], [2, 0], [3, 0], [4, 0], [5, 0], [6, 0], [7, 0], [8, 0]]},",
+     "/hintLine/points", "expected 2 to 8 points [x, y], got 9"},
+    {"HintLinePointRepeated", "{\"name\": \"bottle2\", \"position\": [4, -1.3]}\n  ],",
+     "{\"name\": \"bottle2\", \"position\": [4, -1.3]}, {\"name\": \"bottle3\", \"position\": [5, -1.3]}],"
+     " \"hintLine\": {\"bottles\": [\"bottle1\", \"bottle2\", \"bottle3\"], \"points\": [[0, 0], [1, 1], [1, 1]]},",
+     "/hintLine/points/2", "lies on the point before it"},
+    {"HintLineMisspeltField", "\"target\": 2,",
+     "\"target\": 2, \"hintLine\": {\"bottle\": [\"bottle1\", \"bottle2\", \"bottle1\"], "
+     "\"points\": [[0, 0], [1, 0]]},",
+     "/hintLine/bottle", "unknown field \"bottle\""},
     {"ZeroThrowSpeed", "\"throwSpeed\": 10", "\"throwSpeed\": 0", "/slingshot/throwSpeed", "expected a number above 0"},
     {"ZeroDotSpacing", "\"throwSpeed\": 10", "\"throwSpeed\": 10, \"preview\": \"dots\", \"previewInterval\": 0",
      "/slingshot/previewInterval", "expected a number above 0"},
