@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/InputScript.h"
 #include "platform/device/Device.h"
 #include "platform/engine/AudioSystem.h"
 #include "platform/engine/Context.h"
@@ -43,6 +44,7 @@ class HeadlessBackends : public BackendsBase {
   }
   bool pumpEvents() override { return true; }
   float nextFrameTime() override { return 1.0f / 60; }
+  void useFixedStep() override {}
 };
 
 // A resizable window with the mouse as the pointer and Escape as the back key, sound through
@@ -97,6 +99,8 @@ class WindowBackends : public BackendsBase {
           w.kind = InputEvent::Kind::Wheel;
           w.wheel = e.wheel.preciseY != 0 ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
           if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) w.wheel = -w.wheel;
+          // Within what a script may say, so a recorded spin replays as it was played.
+          w.wheel = std::clamp(w.wheel, -kMaxWheel, kMaxWheel);
           ctx_.input().queueEvent(w);
           break;
         }
@@ -121,14 +125,19 @@ class WindowBackends : public BackendsBase {
       elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last_) / freq;
     }
     last_ = SDL_GetPerformanceCounter();
+    if (fixedStep_) return 1.0f / 60;
     return static_cast<float>(std::clamp(elapsed, 0.0, 0.1));
   }
+  void useFixedStep() override { fixedStep_ = true; }
 
  private:
   void queue(InputEvent::Kind kind, int x = 0, int y = 0) {
     InputEvent ev;
     ev.kind = kind;
-    ev.screen = render_.windowToReference(x, y);
+    // A click far out on the bars of an odd-shaped window stays within what a script may say,
+    // so that a recording of it replays as it was played; nothing on screen is that far out.
+    engine::Vec2 p = render_.windowToReference(x, y);
+    ev.screen = {std::clamp(p.x, -kMaxScreen, kMaxScreen), std::clamp(p.y, -kMaxScreen, kMaxScreen)};
     ctx_.input().queueEvent(ev);
   }
   void setPaused(bool paused) {
@@ -136,10 +145,14 @@ class WindowBackends : public BackendsBase {
     paused_ = paused;
     applicationPaused(paused);
     ctx_.setApplicationPaused(paused);
+    if (onPauseChanged) onPauseChanged(paused);
   }
 
+  static constexpr float kMaxScreen = static_cast<float>(InputScript::kMaxScreen);
+  static constexpr float kMaxWheel = static_cast<float>(InputScript::kMaxWheel);
   Uint64 last_ = 0;
   bool paused_ = false;
+  bool fixedStep_ = false;
 };
 
 }  // namespace

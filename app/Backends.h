@@ -1,6 +1,7 @@
 #pragma once
 // The platform side of a run: the window or its absence, drawing, sound, frame pacing and the
 // screenshot. Headless runs use the null forms of all of them.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,11 @@ class Backends {
   // Renders the current scene with the software renderer and writes a PNG.
   virtual bool screenshot(const std::string& path, std::string& error) = 0;
   virtual void applicationPaused(bool paused) = 0;
+  // Frames of exactly 1/60 s in a window too (still paced at real time): a recorded run steps
+  // as its headless replay will.
+  virtual void useFixedStep() = 0;
+  // Told when the window sends the game to the background or brings it back.
+  std::function<void(bool paused)> onPauseChanged;
 };
 
 }  // namespace app

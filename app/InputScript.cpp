@@ -2,8 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -19,11 +23,8 @@ struct LineError {
   std::string what;
 };
 
-// How far a scripted point may lie: well past any level (world units) or the reference screen
-// (pixels), yet small enough that the pull, the camera and the drawing stay ordinary numbers. A
-// pull of -1e30 would otherwise put the ball where no physics step brings it back from.
-constexpr double kMaxWorld = 1000;
-constexpr double kMaxScreen = 20000;
+constexpr double kMaxWorld = InputScript::kMaxWorld;
+constexpr double kMaxScreen = InputScript::kMaxScreen;
 
 engine::Vec2 readPoint(const json& j, const char* key, double bound) {
   const json& v = j.at(key);
@@ -39,7 +40,7 @@ engine::Vec2 readPoint(const json& j, const char* key, double bound) {
   return {static_cast<float>(x), static_cast<float>(y)};
 }
 
-ScriptLine parseLine(const std::string& text, int lineNo) {
+json parseObject(const std::string& text) {
   json j;
   try {
     j = json::parse(text);
@@ -49,16 +50,96 @@ ScriptLine parseLine(const std::string& text, int lineNo) {
     throw LineError{"a number is too large even for a double"};
   }
   if (!j.is_object()) throw LineError{"each line must be a JSON object"};
-  ScriptLine l;
-  l.lineNo = lineNo;
+  return j;
+}
 
-  static const char* known[] = {"frame", "t", "pointer", "world", "screen", "at", "offset",
-                                "key", "pause", "click", "touches"};
+void onlyKeys(const json& j, std::initializer_list<const char*> known) {
   for (auto it = j.begin(); it != j.end(); ++it) {
     bool ok = false;
     for (const char* k : known) ok = ok || it.key() == k;
     if (!ok) throw LineError{"unknown key \"" + it.key() + "\""};
   }
+}
+
+// A name or code in a recording's header: a text neither empty nor a page long.
+std::string headerText(json& j, const char* key, const char* line) {
+  if (!j.contains(key)) throw LineError{std::string("the \"") + line + "\" line needs \"" + key + "\""};
+  const json& v = j[key];
+  if (!v.is_string() || v.get<std::string>().empty() || v.get<std::string>().size() > 200)
+    throw LineError{std::string("\"") + key + "\" must be a text of 1 to 200 characters"};
+  return v.get<std::string>();
+}
+
+// {"recording":1,"build":…,"seed":…,"lang":…,"scene":…}: the first line of a recording.
+RecordingHeader parseHeader(json j, int lineNo) {
+  onlyKeys(j, {"recording", "build", "seed", "lang", "scene"});
+  if (!j["recording"].is_number_integer() || j["recording"].get<long long>() != 1)
+    throw LineError{"\"recording\" must be 1, the only form of recording this build reads"};
+  RecordingHeader h;
+  h.lineNo = lineNo;
+  h.build = headerText(j, "build", "recording");
+  if (!j.contains("seed")) throw LineError{"the \"recording\" line needs \"seed\""};
+  const json& seed = j["seed"];
+  if (!seed.is_number_integer() || seed.get<long long>() < 0 || seed.get<long long>() > 4294967295LL)
+    throw LineError{"\"seed\" must be a whole number from 0 to 4294967295"};
+  h.seed = static_cast<unsigned>(seed.get<long long>());
+  h.lang = headerText(j, "lang", "recording");
+  h.scene = headerText(j, "scene", "recording");
+  return h;
+}
+
+// {"content":"levels/LEVEL5.json","fnv1a64":"…"}: a content file as the recorded run read it.
+RecordingHeader::ContentFile parseContent(json j) {
+  onlyKeys(j, {"content", "fnv1a64"});
+  RecordingHeader::ContentFile f;
+  f.path = headerText(j, "content", "content");
+  const json h = j.contains("fnv1a64") ? j["fnv1a64"] : json();
+  const std::string hex = h.is_string() ? h.get<std::string>() : std::string();
+  if (hex.size() != 16 || hex.find_first_not_of("0123456789abcdef") != std::string::npos)
+    throw LineError{"\"fnv1a64\" must be 16 lowercase hexadecimal digits"};
+  f.hash = std::stoull(hex, nullptr, 16);
+  return f;
+}
+
+// {"pref":"level1","value":3}: a saved key as the recorded run found it at its start.
+void parsePref(json j, nlohmann::ordered_json& prefs) {
+  onlyKeys(j, {"pref", "value"});
+  const std::string key = headerText(j, "pref", "pref");
+  if (!j.contains("value")) throw LineError{"the \"pref\" line needs \"value\""};
+  const json& v = j["value"];
+  if (prefs.contains(key)) throw LineError{"the saved key \"" + key + "\" appears twice"};
+  // An unsigned number read as signed would wrap (2^64 - 1 into -1): compare it as what it is.
+  const bool fits = v.is_number_unsigned()  ? v.get<unsigned long long>() <= INT_MAX
+                    : v.is_number_integer() ? v.get<long long>() >= INT_MIN && v.get<long long>() <= INT_MAX
+                                            : false;
+  if (fits)
+    prefs[key] = v.get<int>();
+  else if (v.is_string())
+    prefs[key] = v.get<std::string>();
+  else
+    throw LineError{"\"value\" must be a whole number that fits a saved int, or a text"};
+}
+
+// {"frame":N,"mark":"alive"} once a second of frames, {"frame":N,"mark":"end"} when the run stopped.
+void parseMark(json j, RecordingHeader& h) {
+  onlyKeys(j, {"frame", "mark"});
+  if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<long long>() < 0)
+    throw LineError{"a mark needs \"frame\", a whole number of 0 or more"};
+  const long long frame = j["frame"].get<long long>();
+  if (j["mark"] == "alive")
+    h.lastAlive = std::max(h.lastAlive, frame);
+  else if (j["mark"] == "end")
+    h.endFrame = frame;
+  else
+    throw LineError{"\"mark\" must be \"alive\" or \"end\""};
+}
+
+ScriptLine parseLine(json j, int lineNo) {
+  ScriptLine l;
+  l.lineNo = lineNo;
+
+  onlyKeys(j, {"frame", "t", "pointer", "world", "screen", "at", "offset", "key", "pause", "click", "touches", "wheel",
+               "log", "text"});
 
   if (j.contains("frame") == j.contains("t")) throw LineError{"needs exactly one of \"frame\" and \"t\""};
   if (j.contains("frame")) {
@@ -72,8 +153,11 @@ ScriptLine parseLine(const std::string& text, int lineNo) {
   }
 
   int actions = j.contains("pointer") + j.contains("key") + j.contains("pause") + j.contains("click") +
-                j.contains("touches");
-  if (actions != 1) throw LineError{"needs exactly one of \"pointer\", \"key\", \"pause\", \"click\" and \"touches\""};
+                j.contains("touches") + j.contains("wheel") + j.contains("log");
+  if (actions != 1)
+    throw LineError{
+        "needs exactly one of \"pointer\", \"key\", \"pause\", \"click\", \"touches\", \"wheel\" and \"log\""};
+  if (j.contains("text") && !j.contains("log")) throw LineError{"\"text\" only goes with \"log\""};
   int places = j.contains("world") + j.contains("screen") + j.contains("at") + j.contains("offset");
   if (!j.contains("pointer") && places > 0) throw LineError{"a position only goes with \"pointer\""};
 
@@ -116,6 +200,21 @@ ScriptLine parseLine(const std::string& text, int lineNo) {
     if (!j["click"].is_string() || j["click"].get<std::string>().empty()) throw LineError{"\"click\" must name a button's object"};
     l.kind = ScriptLine::Kind::Click;
     l.name = j["click"];
+  } else if (j.contains("log")) {
+    // A line the run's input source wrote to the log (the bot says which throw it makes): a
+    // replay writes it again where it stood, so its trace holds it too.
+    if (j["log"] != "info" && j["log"] != "warning" && j["log"] != "error")
+      throw LineError{"\"log\" must be \"info\", \"warning\" or \"error\""};
+    if (!j.contains("text") || !j["text"].is_string()) throw LineError{"\"log\" needs \"text\", the line's text"};
+    l.kind = ScriptLine::Kind::Log;
+    l.level = j["log"];
+    l.name = j["text"];
+  } else if (j.contains("wheel")) {
+    const json& w = j["wheel"];
+    if (!w.is_number() || !std::isfinite(w.get<double>()) || std::fabs(w.get<double>()) > InputScript::kMaxWheel)
+      throw LineError{"\"wheel\" must be a number of notches from -100 to 100"};
+    l.kind = ScriptLine::Kind::Wheel;
+    l.wheel = w.get<float>();
   } else {
     const json& t = j["touches"];
     if (!t.is_array()) throw LineError{"\"touches\" must be an array of [x, y] points"};
@@ -149,7 +248,7 @@ std::optional<InputScript> InputScript::load(const std::string& path, std::strin
 std::optional<InputScript> InputScript::parse(std::istream& in, const std::string& name, std::string& error) {
   InputScript s;
   std::string text;
-  int lineNo = 0;
+  int lineNo = 0, nonBlank = 0;
   constexpr size_t kMaxLine = 64 * 1024;
   constexpr int kMaxLines = 1'000'000;
   auto failLine = [&](const std::string& why) {
@@ -183,7 +282,24 @@ std::optional<InputScript> InputScript::parse(std::istream& in, const std::strin
         return failLine(ch == '\0' ? "the line holds a NUL byte" : "the line holds a control character");
     if (text.find_first_not_of(" \t") == std::string::npos) continue;  // blank lines are allowed
     try {
-      s.lines_.push_back(parseLine(text, lineNo));
+      const json j = parseObject(text);
+      ++nonBlank;
+      if (s.recording_ && s.recording_->endFrame) throw LineError{"the recording goes on after its end mark"};
+      if (j.contains("recording")) {
+        if (nonBlank != 1) throw LineError{"the \"recording\" line must be the first line"};
+        s.recording_ = parseHeader(j, lineNo);
+      } else if (j.contains("content") || j.contains("pref") || j.contains("mark")) {
+        if (!s.recording_)
+          throw LineError{"this line belongs to a recording, which starts with its \"recording\" line"};
+        if (j.contains("content"))
+          s.recording_->content.push_back(parseContent(j));
+        else if (j.contains("pref"))
+          parsePref(j, s.recording_->prefs);
+        else
+          parseMark(j, *s.recording_);
+      } else {
+        s.lines_.push_back(parseLine(j, lineNo));
+      }
     } catch (const LineError& e) {
       error = name + ":" + std::to_string(lineNo) + ": " + e.what;
       return std::nullopt;

@@ -12,6 +12,8 @@ std::string usage() {
          "  --frames N            stop after N frames\n"
          "  --seconds S           stop after S seconds of unscaled game time\n"
          "  --input FILE          scripted input, JSON lines\n"
+         "  --record FILE         write what the game is given (input, seed, build, content) for --replay\n"
+         "  --replay FILE         play a recording headless, as it was played\n"
          "  --trace FILE          write what happens as JSON lines\n"
          "  --screenshot FILE.png save the last frame as a picture\n"
          "  --data-dir DIR        where progress is saved (default: $XDG_DATA_HOME/vantrelo\n"
@@ -41,6 +43,7 @@ bool parseDouble(const std::string& s, double& out) {
 ParseResult parseOptions(const std::vector<std::string>& args) {
   ParseResult r;
   Options& o = r.options;
+  bool seedGiven = false;
   auto fail = [&](std::string why) {
     r.error = std::move(why);
     return r;
@@ -60,10 +63,13 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--scene" || a == "--input" || a == "--trace" || a == "--screenshot" || a == "--data-dir" ||
-               a == "--lang" || a == "--frames" || a == "--seconds" || a == "--seed") {
+               a == "--lang" || a == "--frames" || a == "--seconds" || a == "--seed" || a == "--record" ||
+               a == "--replay") {
       if (!value(v) || v.empty()) return fail(a + " needs a value");
       if (a == "--scene") o.scene = v;
       if (a == "--input") o.inputFile = v;
+      if (a == "--record") o.recordFile = v;
+      if (a == "--replay") o.replayFile = v;
       if (a == "--trace") o.traceFile = v;
       if (a == "--data-dir") o.dataDir = v;
       if (a == "--lang") o.lang = v;
@@ -85,12 +91,36 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         long long n = 0;
         if (!parseInt(v, n) || n < 0 || n > 4294967295LL) return fail("--seed needs a whole number from 0 to 4294967295");
         o.seed = static_cast<unsigned>(n);
+        seedGiven = true;
       }
     } else {
       return fail("unknown option '" + a + "' (see --help)");
     }
   }
   if (o.frames && o.seconds) return fail("--frames and --seconds cannot be used together");
+  if (!o.replayFile.empty()) {
+    // A replay is the recorded run again: where it starts, how long it runs and what it is given
+    // all come from the recording, and it never touches the progress saved on this machine.
+    if (!o.recordFile.empty()) return fail("--record and --replay cannot be used together");
+    struct Clash {
+      bool given;
+      const char* option;
+      const char* why;
+    };
+    const Clash clashes[] = {
+        {!o.inputFile.empty(), "--input", "the recording holds the input"},
+        {!o.scene.empty(), "--scene", "the recording names its first scene"},
+        {o.frames.has_value(), "--frames", "the recording says how long it ran"},
+        {o.seconds.has_value(), "--seconds", "the recording says how long it ran"},
+        {!o.lang.empty(), "--lang", "the recording names its language"},
+        {seedGiven, "--seed", "the recording holds its seed"},
+        {o.autoplay, "--autoplay", "the recording holds the bot's throws"},
+        {!o.dataDir.empty(), "--data-dir", "a replay starts from the saved keys in the recording and saves nothing"},
+    };
+    for (const Clash& c : clashes)
+      if (c.given) return fail(std::string("--replay cannot be used with ") + c.option + ": " + c.why);
+    o.headless = true;
+  }
   return r;
 }
 

@@ -13,6 +13,8 @@ struct Options {
   std::optional<long long> frames;
   std::optional<double> seconds;
   std::string inputFile;
+  std::string recordFile;  // --record: write what the run is given, for --replay
+  std::string replayFile;  // --replay: play a recording headless
   std::string traceFile;
   std::string screenshotFile;
   std::string dataDir;            // empty: the XDG data home

@@ -3,6 +3,11 @@
 #include <cstdlib>
 
 #include "app/Backends.h"
+#include "app/BuildId.h"
+#include "app/ContentFiles.h"
+#include "app/Recorder.h"
+#include "core/Content.h"
+#include "platform/device/SystemLanguage.h"
 #include "platform/engine/Button.h"
 #include "core/ProcessState.h"
 #include "localization/GameLanguage.h"
@@ -23,14 +28,18 @@ bool Runner::setUp(std::string& error, int& code) {
   // A run starts from what a new process holds, even when it is not the first in this process.
   resetProcessState();
   if (!options_.traceFile.empty() && !ctx_.trace().open(options_.traceFile, &error)) return false;
-  code = 1;
-  if (!options_.inputFile.empty()) {
-    script_ = InputScript::load(options_.inputFile, error);
-    if (!script_) {
-      code = 2;
-      return false;
-    }
+  if (!options_.recordFile.empty()) {
+    recorder_ = std::make_unique<Recorder>();
+    if (!recorder_->open(options_.recordFile, error)) return false;
   }
+  const bool replaying = !options_.replayFile.empty();
+  scriptFile_ = replaying ? options_.replayFile : options_.inputFile;
+  if (!scriptFile_.empty()) {
+    script_ = InputScript::load(scriptFile_, error);
+    if (!script_) return false;
+    if (replaying && !takeRecording(error)) return false;
+  }
+  code = 1;
   ctx_.random().seed(options_.seed);
   GameLanguage::setCommandLineLanguage(options_.lang);
   // Checked now, so a translator's slip is reported at start rather than on the screen that
@@ -38,7 +47,13 @@ bool Runner::setUp(std::string& error, int& code) {
   if (std::string problem = GameLanguage::textsProblem(); !problem.empty()) ctx_.log().error(problem);
 
   std::filesystem::path data = dataFolder(options_, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-  if (data.empty()) {
+  if (replaying) {
+    // In memory only: a replay starts from the saved keys the recording began with, and the
+    // progress, analytics and revenue files on this machine stay as they are.
+    auto store = std::make_unique<engine::PrefStore>(ctx_.trace(), ctx_.log());
+    store->restore(script_->recording()->prefs);
+    ctx_.setPrefs(std::move(store));
+  } else if (data.empty()) {
     ctx_.log().warning("no data folder (HOME is not set): progress is kept for this run only");
     ctx_.setPrefs(std::make_unique<engine::PrefStore>(ctx_.trace(), ctx_.log()));
   } else {
@@ -61,9 +76,48 @@ bool Runner::setUp(std::string& error, int& code) {
 
   backends_ = Backends::create(ctx_, options_.headless, error);
   if (!backends_) return false;
+  if (recorder_) {
+    startRecording(first);
+    backends_->useFixedStep();
+    backends_->onPauseChanged = [this](bool paused) { recordPause(paused); };
+  }
   ctx_.loadSceneNow(first);
   if (beforeFirstFrame) beforeFirstFrame(ctx_, options_);
   return true;
+}
+
+bool Runner::takeRecording(std::string& error) {
+  const std::optional<RecordingHeader>& rec = script_->recording();
+  if (!rec) {
+    error = scriptFile_ + ": not a recording (its first line is not a \"recording\" line)";
+    return false;
+  }
+  if (std::string why = Recorder::refusal(*rec, buildId(), contentFiles(contentRoot())); !why.empty()) {
+    error = scriptFile_ + ": " + why;
+    return false;
+  }
+  options_.seed = rec->seed;
+  options_.lang = rec->lang;
+  options_.scene = rec->scene;
+  options_.frames = Recorder::framesToReplay(*rec, script_->lines());
+  return true;
+}
+
+void Runner::startRecording(const std::string& firstScene) {
+  Recorder::Start s;
+  s.build = buildId();
+  s.seed = options_.seed;
+  // The language as this run picks it, so that a replay on a machine set up otherwise shows the
+  // same texts.
+  s.lang = device::codeOf(options_.lang.empty() ? device::systemLanguage() : device::languageOfCode(options_.lang));
+  s.scene = firstScene;
+  s.content = contentFiles(contentRoot());
+  s.prefs = ctx_.prefs().all();
+  recorder_->start(s);
+}
+
+void Runner::recordPause(bool paused) {
+  if (recorder_) recorder_->paused(ctx_.time().frameCount, paused);
 }
 
 bool Runner::pointAt(const ScriptLine& l, engine::Vec2& screen, std::string& error) {
@@ -101,7 +155,7 @@ bool Runner::applyScript(std::string& error) {
     using K = ScriptLine::Kind;
     using engine::InputEvent;
     auto fail = [&](const std::string& why) {
-      error = options_.inputFile + ":" + std::to_string(l->lineNo) + ": " + why;
+      error = scriptFile_ + ":" + std::to_string(l->lineNo) + ": " + why;
       return false;
     };
     switch (l->kind) {
@@ -139,7 +193,21 @@ bool Runner::applyScript(std::string& error) {
       case K::Pause:
         backends_->applicationPaused(l->pause);
         ctx_.setApplicationPaused(l->pause);
+        recordPause(l->pause);
         break;
+      case K::Log:
+        ctx_.log().write(l->level == "error"     ? engine::Log::Level::Error
+                         : l->level == "warning" ? engine::Log::Level::Warning
+                                                 : engine::Log::Level::Info,
+                         l->name);
+        break;
+      case K::Wheel: {
+        InputEvent e;
+        e.kind = InputEvent::Kind::Wheel;
+        e.wheel = l->wheel;
+        ctx_.input().queueEvent(e);
+        break;
+      }
       case K::Click:
         if (!engine::Button::pressable(ctx_, l->name))
           return fail("there is no active button on an object named '" + l->name + "'");
@@ -169,6 +237,7 @@ void Runner::finish() {
   ctx_.prefs().save();
   ctx_.trace().emit("end", end);
   ctx_.trace().flush();
+  if (recorder_) recorder_->end(ctx_.time().frameCount);
 }
 
 int Runner::run() {
@@ -188,8 +257,23 @@ int Runner::run() {
       code = 1;
       break;
     }
-    if (beforeFrame) beforeFrame(ctx_);
+    if (beforeFrame) {
+      // What the bot says of its throws is part of what it gives the game.
+      if (recorder_)
+        ctx_.log().setListener([this](engine::Log::Level level, std::string_view text) {
+          recorder_->log(ctx_.time().frameCount, level, text);
+        });
+      beforeFrame(ctx_);
+      ctx_.log().setListener(nullptr);
+    }
+    if (recorder_) recorder_->frame(ctx_.time().frameCount, ctx_.input().queued());
     ctx_.runFrame(backends_->nextFrameTime());
+  }
+  // A recorded game can be sent to the background in the very moment its window is closed:
+  // that last pause took effect after the last frame, and so it does again here.
+  if (code == 0 && !options_.replayFile.empty() && !applyScript(error)) {
+    ctx_.log().error(error);
+    code = 1;
   }
   if (!options_.screenshotFile.empty()) {
     std::string why;

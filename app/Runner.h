@@ -1,7 +1,9 @@
 #pragma once
 // Runs the game: sets up the context from the options, loads the first scene, feeds frames
 // (exactly 1/60 s headless, real time capped in a window), applies scripted input, and writes
-// the trace's end line. Returns the process exit code: 0 done, 1 failure.
+// the trace's end line. Returns the process exit code: 0 done, 1 failure, 2 bad arguments or
+// input. With --record it writes what the run is given (app/Recorder.h); with --replay it checks
+// a recording against this build and its content files and plays it as it was recorded.
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 namespace app {
 
 class Backends;
+class Recorder;
 
 class Runner {
  public:
@@ -35,6 +38,11 @@ class Runner {
 
  private:
   bool setUp(std::string& error, int& code);
+  // Takes the seed, language, first scene and length from the recording being replayed, once
+  // it is sure the recording was made by this build on these content files.
+  bool takeRecording(std::string& error);
+  void startRecording(const std::string& firstScene);
+  void recordPause(bool paused);
   // Applies the script lines due for the coming frame; false (with `error`) stops the run.
   bool applyScript(std::string& error);
   bool pointAt(const ScriptLine& l, engine::Vec2& screen, std::string& error);
@@ -44,6 +52,8 @@ class Runner {
   Options options_;
   engine::Context ctx_;
   std::optional<InputScript> script_;
+  std::string scriptFile_;  // --input or --replay, for error lines
+  std::unique_ptr<Recorder> recorder_;
   std::unique_ptr<Backends> backends_;
   engine::Vec2 lastDownWorld_;
 };

@@ -56,6 +56,31 @@ SystemLanguage languageOfCode(std::string_view code) {
   return SystemLanguage::Other;
 }
 
+const char* codeOf(SystemLanguage language) {
+  using S = SystemLanguage;
+  switch (language) {
+    case S::English: return "en";
+    case S::Arabic: return "ar";
+    case S::Chinese: return "zh";
+    case S::ChineseSimplified: return "zh_CN";
+    case S::ChineseTraditional: return "zh_TW";
+    case S::Dutch: return "nl";
+    case S::French: return "fr";
+    case S::German: return "de";
+    case S::Italian: return "it";
+    case S::Japanese: return "ja";
+    case S::Korean: return "ko";
+    case S::Polish: return "pl";
+    case S::Portuguese: return "pt";
+    case S::Russian: return "ru";
+    case S::Spanish: return "es";
+    case S::Turkish: return "tr";
+    case S::Unknown:
+    case S::Other: break;
+  }
+  return "und";
+}
+
 SystemLanguage systemLanguage() {
   // LANGUAGE is a list ("de:en"); its first entry is the language asked for first.
   if (const char* list = std::getenv("LANGUAGE"); list && *list) {

@@ -37,4 +37,9 @@ SystemLanguage languageOfCode(std::string_view code);
 // The system language of this machine now (Unknown when no variable is set).
 SystemLanguage systemLanguage();
 
+// A short code that languageOfCode() reads back as `language` ("de", "zh_TW"; "und", the
+// undetermined language, for Unknown and Other, which the game treats alike), so a run can be
+// told to use the very language another machine's locale gave.
+const char* codeOf(SystemLanguage language);
+
 }  // namespace device

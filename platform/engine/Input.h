@@ -63,6 +63,9 @@ class Input {
   const std::vector<std::string>& clicks() const { return clicks_; }
 
   void queueEvent(InputEvent e) { queue_.push_back(std::move(e)); }
+  // The events waiting for the next frame, in the order they will be applied (a recording
+  // writes them down just before the frame runs).
+  const std::vector<InputEvent>& queued() const { return queue_; }
   // Applies the queued events for a frame; `dt` is the frame's unscaled length.
   void beginFrame(float dt);
 

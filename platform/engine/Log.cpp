@@ -13,6 +13,7 @@ void Log::write(Level level, std::string_view text) {
   if (echoOn_ && level >= echo_)
     std::fprintf(stderr, "vantrelo: %s: %.*s\n", names[i], static_cast<int>(text.size()), text.data());
   trace_.emit("log", {{"level", names[i]}, {"text", std::string(text)}});
+  if (listener_) listener_(level, text);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 // Developer log lines (info, warning, error): to stderr and to the trace.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,12 +22,15 @@ class Log {
   void setEchoLevel(Level l) { echo_ = l; }
   void setEcho(bool on) { echoOn_ = on; }
   int count(Level l) const { return counts_[static_cast<int>(l)]; }
+  // Told of every line written while set (a recording keeps what its input source said).
+  void setListener(std::function<void(Level, std::string_view)> listener) { listener_ = std::move(listener); }
 
  private:
   Trace& trace_;
   Level echo_ = Level::Info;
   bool echoOn_ = true;
   int counts_[3] = {0, 0, 0};
+  std::function<void(Level, std::string_view)> listener_;
 };
 
 }  // namespace engine

@@ -271,6 +271,19 @@ void PrefStore::setString(std::string_view key, std::string_view value) {
   written(key, std::string(value));
 }
 
+void PrefStore::restore(const nlohmann::ordered_json& values) {
+  if (!values.is_object()) return;
+  for (auto& [key, v] : values.items()) {
+    const bool fits = v.is_number_unsigned()  ? v.get<unsigned long long>() <= INT_MAX
+                      : v.is_number_integer() ? v.get<long long>() >= INT_MIN && v.get<long long>() <= INT_MAX
+                                              : false;
+    if (fits)
+      values_[key] = v.get<int>();
+    else if (v.is_string())
+      values_[key] = v.get<std::string>();
+  }
+}
+
 bool PrefStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 void PrefStore::deleteKey(std::string_view key) {

@@ -41,6 +41,9 @@ class PrefStore {
   bool hasKey(std::string_view key) const;
   void deleteKey(std::string_view key);
   void deleteAll();
+  // Puts back keys as all() gave them (integers and strings; anything else is skipped), without
+  // tracing them as writes: a replay starts from the keys its recording began with.
+  void restore(const nlohmann::ordered_json& values);
 
   // Writes now when something changed since the last write; false when the write failed (the
   // values stay in memory and are tried again at the next flush).

@@ -41,7 +41,29 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--seconds", "1e999"}, "--seconds needs a positive number"},
                       BadArgs{{"--frames", " 1"}, "--frames needs a whole number"},
                       BadArgs{{"--frames", "0x10"}, "--frames needs a whole number"},
-                      BadArgs{{"--seed", "0x10"}, "--seed"}));
+                      BadArgs{{"--seed", "0x10"}, "--seed"},
+                      BadArgs{{"--record"}, "--record needs a value"}, BadArgs{{"--replay", ""}, "--replay needs a value"},
+                      // A replay is the recorded run: it cannot take input, a start or a length of its own.
+                      BadArgs{{"--record", "a.rec", "--replay", "b.rec"}, "--record and --replay cannot be used together"},
+                      BadArgs{{"--replay", "r.rec", "--input", "in.jsonl"}, "--replay cannot be used with --input"},
+                      BadArgs{{"--replay", "r.rec", "--scene", "LEVEL3"}, "--replay cannot be used with --scene"},
+                      BadArgs{{"--replay", "r.rec", "--frames", "10"}, "--replay cannot be used with --frames"},
+                      BadArgs{{"--seconds", "1", "--replay", "r.rec"}, "--replay cannot be used with --seconds"},
+                      BadArgs{{"--replay", "r.rec", "--seed", "1"}, "--replay cannot be used with --seed"},
+                      BadArgs{{"--replay", "r.rec", "--lang", "de"}, "--replay cannot be used with --lang"},
+                      BadArgs{{"--replay", "r.rec", "--autoplay"}, "--replay cannot be used with --autoplay"},
+                      BadArgs{{"--replay", "r.rec", "--data-dir", "/tmp/d"}, "--replay cannot be used with --data-dir"}));
+
+TEST(Options, ARecordedRunTakesInputAndAReplayRunsHeadless) {
+  ParseResult rec = parseOptions({"--input", "in.jsonl", "--record", "r.rec", "--autoplay", "--scene", "LEVEL3"});
+  ASSERT_EQ(rec.error, "");
+  EXPECT_EQ(rec.options.recordFile, "r.rec");
+  EXPECT_FALSE(rec.options.headless) << "a window's game can be recorded";
+  ParseResult play = parseOptions({"--replay", "r.rec", "--trace", "t.jsonl", "--screenshot", "s.png"});
+  ASSERT_EQ(play.error, "");
+  EXPECT_EQ(play.options.replayFile, "r.rec");
+  EXPECT_TRUE(play.options.headless);
+}
 
 TEST(Options, PlainDecimalSecondsAreTaken) {
   for (const char* v : {"2", "0.5", "1e1", "3.25"}) {
@@ -124,6 +146,14 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{R"({"frame":200,"key":"back"})", ""}, ScriptCase{R"({"frame":300,"pause":true})", ""},
         ScriptCase{R"({"frame":310,"click":"pause"})", ""},
         ScriptCase{R"({"frame":5,"touches":[[600,300],[700,300]]})", ""}, ScriptCase{R"({"frame":6,"touches":[]})", ""},
+        ScriptCase{R"({"frame":7,"wheel":-1.25})", ""},
+        ScriptCase{R"({"frame":7,"wheel":"up"})", "\"wheel\" must be a number of notches from -100 to 100"},
+        ScriptCase{R"({"frame":7,"wheel":1e5})", "\"wheel\" must be a number"},
+        ScriptCase{R"({"frame":7,"wheel":1,"world":[0,0]})", "a position only goes with \"pointer\""},
+        // A recording's header starts the file; its lines mean nothing elsewhere.
+        ScriptCase{R"({"recording":1,"build":"b","seed":1,"lang":"en","scene":"MainMenu"})", "must be the first line"},
+        ScriptCase{R"({"content":"levels/LEVEL1.json","fnv1a64":"0123456789abcdef"})", "belongs to a recording"},
+        ScriptCase{R"({"frame":60,"mark":"alive"})", "belongs to a recording"},
         ScriptCase{"   ", ""}, ScriptCase{R"({"frame":1,"pointer":"down"})", "needs"},
         ScriptCase{R"({"pointer":"up"})", "exactly one of \"frame\" and \"t\""},
         ScriptCase{R"({"frame":1,"t":2,"pointer":"up"})", "exactly one"},

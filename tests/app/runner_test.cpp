@@ -100,7 +100,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{{"--headless", "--input", "@.", "--data-dir", "@d"}, 2, "is a folder, not a file"},
                       // Endless bytes without a newline: refused at the first line's bound, not read for ever.
                       ExitCase{{"--headless", "--input", "/dev/zero", "--data-dir", "@d"}, 2, "/dev/zero:1: line is too long"},
-                      ExitCase{{"--headless", "--trace", "@no/such/folder/t.jsonl", "--data-dir", "@d"}, 2, "t.jsonl"}));
+                      ExitCase{{"--headless", "--trace", "@no/such/folder/t.jsonl", "--data-dir", "@d"}, 2, "t.jsonl"},
+                      ExitCase{{"--headless", "--record", "@no/such/folder/r.jsonl", "--data-dir", "@d"}, 2,
+                               "cannot write the recording"},
+                      ExitCase{{"--headless", "--record", "@.", "--data-dir", "@d"}, 2, "cannot write the recording"},
+                      ExitCase{{"--replay", "@missing.jsonl"}, 2, "missing.jsonl: cannot be read"},
+                      ExitCase{{"--replay", "@bad.jsonl"}, 2, "bad.jsonl:2:"},
+                      ExitCase{{"--replay", "@r.jsonl", "--input", "@bad.jsonl"}, 2, "--replay cannot be used with --input"}));
 
 // Started for a window on a machine with no display, the game says so and stops instead of
 // running for ever unseen. --frames bounds the run should a display answer after all.
