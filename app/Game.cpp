@@ -1,6 +1,8 @@
 #include "app/Game.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 #include "app/Autoplay.h"
 #include "app/GameScenes.h"
@@ -8,10 +10,14 @@
 #include "app/Runner.h"
 #include "core/Content.h"
 #include "core/Global.h"
+#include "platform/engine/PixelCache.h"
+#include "platform/engine/StartTimes.h"
+#include "scenes/GameArt.h"
 
 namespace app {
 
 int playGame(const std::vector<std::string>& args) {
+  engine::StartTimes::mark("main");
   ParseResult parsed = parseOptions(args);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "vantrelo: %s\n", parsed.error.c_str());
@@ -22,7 +28,17 @@ int playGame(const std::vector<std::string>& args) {
     return 0;
   }
   Runner runner(parsed.options);
-  runner.registerScenes = registerGameScenes;
+  runner.registerScenes = [](engine::Context& ctx) {
+    // Pictures are painted when first drawn: a headless run draws none, a window only what it
+    // shows, and what was painted once is read back from the user's cache folder next time.
+    // (Set here, after the runner has put the process back to its fresh state.)
+    GameArt::get().deferPainting(true);
+    GameArt::get().useCache(std::make_shared<engine::PixelCache>(
+        engine::PixelCache::defaultFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME")),
+        engine::PixelCache::buildKey()));
+    registerGameScenes(ctx);
+    engine::StartTimes::mark("content");
+  };
   runner.globals = [] { return Global::toJson(); };
   Autoplay bot;
   bot.usePlans(contentRoot() / "levels");

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/engine/DeferredTexture.h"
+#include "platform/engine/PixelCache.h"
+#include "platform/engine/StartTimes.h"
 #include "scenes/GameArtDraw.h"
 
 using engine::Color;
@@ -45,6 +48,50 @@ std::shared_ptr<Sprite> GameArt::cached(const std::string& name, Make&& make) {
   std::lock_guard lock(mutex_);
   auto [it, inserted] = sprites_.emplace(name, std::move(made));
   return it->second;
+}
+
+template <class Draw>
+std::shared_ptr<Sprite> GameArt::picture(const std::string& name, PixelSize size, float ppu, engine::Vec2 pivot,
+                                         Draw draw) {
+  return cached(name, [&] {
+    if (!deferred_) {
+      engine::StartTimes::Span making(engine::StartTimes::Work::Art);
+      return spriteOf(draw(), name, ppu, pivot);
+    }
+    std::shared_ptr<engine::PixelCache> cache;
+    {
+      std::lock_guard lock(mutex_);
+      cache = cache_;
+    }
+    auto paint = [draw, name, cache](Texture& into) {
+      engine::StartTimes::Span making(engine::StartTimes::Work::Art);
+      if (cache && cache->load(name, into)) return;
+      std::shared_ptr<Texture> made = draw();
+      // A picture of another size than announced would be drawn stretched wrong: it stays
+      // transparent instead (ensurePixels), and the art test names it.
+      if (made->width != into.width || made->height != into.height) return;
+      gameart::bleedEdges(*made);
+      into.pixels = std::move(made->pixels);
+      if (cache) cache->store(name, into);
+    };
+    auto t = engine::deferredTexture(size.width, size.height, name, std::move(paint));
+    auto s = Sprite::whole(std::move(t), ppu);
+    s->pivot = pivot;
+    s->name = name;
+    return s;
+  });
+}
+
+void GameArt::deferPainting(bool defer) { deferred_ = defer; }
+
+void GameArt::useCache(std::shared_ptr<engine::PixelCache> cache) {
+  std::lock_guard lock(mutex_);
+  cache_ = std::move(cache);
+}
+
+void GameArt::resetSettings() {
+  get().deferPainting(false);
+  get().useCache(nullptr);
 }
 
 const char* GameArt::worldName(ArtWorld world) {
@@ -93,76 +140,74 @@ const char* GameArt::buttonColorName(ButtonColor color) {
 
 std::shared_ptr<Sprite> GameArt::sky(ArtWorld w) {
   std::string n = std::string("sky_") + worldName(w);
-  return cached(n, [&] {
-    auto t = gameart::drawSky(w);
-    // Stretched over the whole view: 16 x 9 units whatever its pixel size.
-    return spriteOf(t, n, static_cast<float>(t->width) / 16.0f);
-  });
+  // Stretched over the whole view: 16 x 9 units whatever its pixel size.
+  const int width = 256, height = 144;
+  return picture(n, {width, height}, static_cast<float>(width) / 16.0f, [=] { return gameart::drawSky(w); });
 }
 
 std::shared_ptr<Sprite> GameArt::cloud(int shape) {
   int s = wrap(shape, kCloudShapes);
   std::string n = "cloud_" + std::to_string(s);
-  return cached(n, [&] { return spriteOf(gameart::drawCloud(s), n, kSceneryPixelsPerUnit * 2); });
+  return picture(n, {384, 192}, kSceneryPixelsPerUnit * 2, [=] { return gameart::drawCloud(s); });
 }
 
 std::shared_ptr<Sprite> GameArt::farHills(ArtWorld w) {
   std::string n = std::string("farHills_") + worldName(w);
-  return cached(n, [&] { return spriteOf(gameart::drawHills(w, false), n, kSceneryPixelsPerUnit, {0.5f, 0}); });
+  return picture(n, {1024, 320}, kSceneryPixelsPerUnit, {0.5f, 0}, [=] { return gameart::drawHills(w, false); });
 }
 
 std::shared_ptr<Sprite> GameArt::nearHills(ArtWorld w) {
   std::string n = std::string("nearHills_") + worldName(w);
-  return cached(n, [&] { return spriteOf(gameart::drawHills(w, true), n, kSceneryPixelsPerUnit, {0.5f, 0}); });
+  return picture(n, {1024, 320}, kSceneryPixelsPerUnit, {0.5f, 0}, [=] { return gameart::drawHills(w, true); });
 }
 
 std::shared_ptr<Sprite> GameArt::ground(ArtWorld w) {
   std::string n = std::string("ground_") + worldName(w);
-  return cached(n, [&] { return spriteOf(gameart::drawGround(w), n, 128, {0.5f, 1.25f / 1.5f}); });
+  return picture(n, {512, 192}, 128, {0.5f, 1.25f / 1.5f}, [=] { return gameart::drawGround(w); });
 }
 
 std::shared_ptr<Sprite> GameArt::water(ArtWorld w) {
   std::string n = std::string("water_") + worldName(w);
-  return cached(n, [&] { return spriteOf(gameart::drawWater(w), n, 128, {0.5f, 1}); });
+  return picture(n, {512, 128}, 128, {0.5f, 1}, [=] { return gameart::drawWater(w); });
 }
 
 std::shared_ptr<Sprite> GameArt::heatHaze() {
-  return cached("heatHaze", [&] { return spriteOf(gameart::drawHeatHaze(), "heatHaze", 64, {0.5f, 0}); });
+  return picture("heatHaze", {512, 96}, 64, {0.5f, 0}, [] { return gameart::drawHeatHaze(); });
 }
 
 std::shared_ptr<Sprite> GameArt::sun() {
-  return cached("sun", [&] { return spriteOf(gameart::drawSun(), "sun", 128); });
+  return picture("sun", {256, 256}, 128, [] { return gameart::drawSun(); });
 }
 
 std::shared_ptr<Sprite> GameArt::tree(ArtWorld w) {
   std::string n = std::string("tree_") + worldName(w);
-  return cached(n, [&] { return spriteOf(gameart::drawTree(w), n, 128, {0.5f, 0}); });
+  return picture(n, {256, 320}, 128, {0.5f, 0}, [=] { return gameart::drawTree(w); });
 }
 
 std::shared_ptr<Sprite> GameArt::bush(ArtWorld w) {
   std::string n = std::string("bush_") + worldName(w);
-  return cached(n, [&] { return spriteOf(gameart::drawBush(w), n, 128, {0.5f, 0}); });
+  return picture(n, {192, 112}, 128, {0.5f, 0}, [=] { return gameart::drawBush(w); });
 }
 
 std::shared_ptr<Sprite> GameArt::rock(ArtWorld w) {
   std::string n = std::string("rock_") + worldName(w);
-  return cached(n, [&] { return spriteOf(gameart::drawRock(w), n, 128, {0.5f, 0}); });
+  return picture(n, {154, 102}, 128, {0.5f, 0}, [=] { return gameart::drawRock(w); });
 }
 
 // ---------------------------------------------------------------- slingshot and balls
 
 std::shared_ptr<Sprite> GameArt::slingshotBack() {
-  return cached("slingshotBack",
-                [&] { return spriteOf(gameart::drawSlingshot(false), "slingshotBack", kWorldPixelsPerUnit, {0.5f, 0}); });
+  return picture("slingshotBack", {144, 248}, kWorldPixelsPerUnit, {0.5f, 0},
+                 [] { return gameart::drawSlingshot(false); });
 }
 
 std::shared_ptr<Sprite> GameArt::slingshotFront() {
-  return cached("slingshotFront",
-                [&] { return spriteOf(gameart::drawSlingshot(true), "slingshotFront", kWorldPixelsPerUnit, {0.5f, 0}); });
+  return picture("slingshotFront", {144, 248}, kWorldPixelsPerUnit, {0.5f, 0},
+                 [] { return gameart::drawSlingshot(true); });
 }
 
 std::shared_ptr<Sprite> GameArt::pouch() {
-  return cached("pouch", [&] { return spriteOf(gameart::drawPouch(), "pouch", kWorldPixelsPerUnit); });
+  return picture("pouch", {96, 64}, kWorldPixelsPerUnit, [] { return gameart::drawPouch(); });
 }
 
 std::shared_ptr<Texture> GameArt::bandTexture() {
@@ -177,11 +222,11 @@ std::shared_ptr<Texture> GameArt::bandTexture() {
 Color GameArt::bandColor() { return Color::rgb(0x6b2a1c); }
 
 std::shared_ptr<Sprite> GameArt::ball() {
-  return cached("ball", [&] { return spriteOf(gameart::drawBall(), "ball", kWorldPixelsPerUnit); });
+  return picture("ball", {144, 144}, kWorldPixelsPerUnit, [] { return gameart::drawBall(); });
 }
 
 std::shared_ptr<Sprite> GameArt::trajectoryDot() {
-  return cached("trajectoryDot", [&] { return spriteOf(gameart::drawDot(), "trajectoryDot", kWorldPixelsPerUnit); });
+  return picture("trajectoryDot", {80, 80}, kWorldPixelsPerUnit, [] { return gameart::drawDot(); });
 }
 
 // ---------------------------------------------------------------- bottles
@@ -189,7 +234,7 @@ std::shared_ptr<Sprite> GameArt::trajectoryDot() {
 std::shared_ptr<Sprite> GameArt::bottle(int skin, int look) {
   int s = wrap(skin, kBottleSkins), l = wrap(look, kBottleLooks);
   std::string n = "bottle_" + std::to_string(s) + "_" + std::to_string(l);
-  return cached(n, [&] { return spriteOf(gameart::drawBottle(s, l), n, kWorldPixelsPerUnit); });
+  return picture(n, {80, 208}, kWorldPixelsPerUnit, [=] { return gameart::drawBottle(s, l); });
 }
 
 std::vector<std::shared_ptr<Sprite>> GameArt::bottleSprites() {
@@ -202,11 +247,11 @@ std::vector<std::shared_ptr<Sprite>> GameArt::bottleSprites() {
 std::shared_ptr<Sprite> GameArt::glassShard(int skin, int shape) {
   int s = wrap(skin, kBottleSkins), k = wrap(shape, kShardShapes);
   std::string n = "shard_" + std::to_string(s) + "_" + std::to_string(k);
-  return cached(n, [&] { return spriteOf(gameart::drawShard(s, k), n, kWorldPixelsPerUnit); });
+  return picture(n, {48, 48}, kWorldPixelsPerUnit, [=] { return gameart::drawShard(s, k); });
 }
 
 std::shared_ptr<Sprite> GameArt::glint() {
-  return cached("glint", [&] { return spriteOf(gameart::drawGlint(), "glint", kWorldPixelsPerUnit); });
+  return picture("glint", {80, 80}, kWorldPixelsPerUnit, [] { return gameart::drawGlint(); });
 }
 
 Color GameArt::skinColor(int skin) {
@@ -227,41 +272,42 @@ Color GameArt::skinColor(int skin) {
 
 std::shared_ptr<Sprite> GameArt::plank(Wood wood) {
   std::string n = wood == Wood::Light ? "plank_light" : "plank_dark";
-  return cached(n, [&] { return spriteOf(gameart::drawPlank(wood), n, kWorldPixelsPerUnit); });
+  return picture(n, {512, 48}, kWorldPixelsPerUnit, [=] { return gameart::drawPlank(wood); });
 }
 
 std::shared_ptr<Sprite> GameArt::crate() {
-  return cached("crate", [&] { return spriteOf(gameart::drawCrate(), "crate", kWorldPixelsPerUnit); });
+  return picture("crate", {160, 160}, kWorldPixelsPerUnit, [] { return gameart::drawCrate(); });
 }
 
 std::shared_ptr<Sprite> GameArt::stoneBlock() {
-  return cached("stoneBlock", [&] { return spriteOf(gameart::drawStone(), "stoneBlock", kWorldPixelsPerUnit); });
+  return picture("stoneBlock", {160, 160}, kWorldPixelsPerUnit, [] { return gameart::drawStone(); });
 }
 
 std::shared_ptr<Sprite> GameArt::iceBlock() {
-  return cached("iceBlock", [&] { return spriteOf(gameart::drawIce(), "iceBlock", kWorldPixelsPerUnit); });
+  return picture("iceBlock", {160, 160}, kWorldPixelsPerUnit, [] { return gameart::drawIce(); });
 }
 
 std::shared_ptr<Sprite> GameArt::sandstoneSlab(bool worn) {
   std::string n = worn ? "sandstoneSlab_worn" : "sandstoneSlab";
-  return cached(n, [&] { return spriteOf(gameart::drawSandstone(true, worn), n, kWorldPixelsPerUnit); });
+  return picture(n, {512, 48}, kWorldPixelsPerUnit, [=] { return gameart::drawSandstone(true, worn); });
 }
 
 std::shared_ptr<Sprite> GameArt::sandstoneBlock() {
-  return cached("sandstoneBlock", [&] { return spriteOf(gameart::drawSandstone(false, false), "sandstoneBlock", kWorldPixelsPerUnit); });
+  return picture("sandstoneBlock", {160, 160}, kWorldPixelsPerUnit,
+                 [] { return gameart::drawSandstone(false, false); });
 }
 
 std::shared_ptr<Sprite> GameArt::icePlank(bool worn) {
   std::string n = worn ? "icePlank_worn" : "icePlank";
-  return cached(n, [&] { return spriteOf(gameart::drawIcePlank(worn), n, kWorldPixelsPerUnit); });
+  return picture(n, {512, 48}, kWorldPixelsPerUnit, [=] { return gameart::drawIcePlank(worn); });
 }
 
 std::shared_ptr<Sprite> GameArt::snowyCrate() {
-  return cached("snowyCrate", [&] { return spriteOf(gameart::drawSnowyCrate(), "snowyCrate", kWorldPixelsPerUnit); });
+  return picture("snowyCrate", {160, 160}, kWorldPixelsPerUnit, [] { return gameart::drawSnowyCrate(); });
 }
 
 std::shared_ptr<Sprite> GameArt::glassPane() {
-  return cached("glassPane", [&] { return spriteOf(gameart::drawGlassPane(), "glassPane", kWorldPixelsPerUnit); });
+  return picture("glassPane", {512, 48}, kWorldPixelsPerUnit, [] { return gameart::drawGlassPane(); });
 }
 
 std::shared_ptr<Sprite> GameArt::worldPlank(ArtWorld world, bool worn) {
@@ -276,13 +322,15 @@ std::shared_ptr<Sprite> GameArt::worldPlank(ArtWorld world, bool worn) {
 std::shared_ptr<Sprite> GameArt::worldPost(ArtWorld world, bool worn) {
   std::shared_ptr<Sprite> lying = worldPlank(world, worn);
   std::string n = "post_" + lying->name;
-  return cached(n, [&] {
+  const engine::Texture& lyingTexture = *lying->texture;
+  return picture(n, {lyingTexture.height, lyingTexture.width}, kWorldPixelsPerUnit, [lying] {
     // A quarter turn clockwise: the plank's left end becomes the post's top.
     const engine::Texture& src = *lying->texture;
+    engine::ensurePixels(src);
     auto t = engine::Texture::create(src.height, src.width);
     for (int y = 0; y < t->height; ++y)
       for (int x = 0; x < t->width; ++x) t->at(x, y) = src.at(y, src.height - 1 - x);
-    return spriteOf(t, n, kWorldPixelsPerUnit);
+    return t;
   });
 }
 
@@ -297,43 +345,40 @@ std::shared_ptr<Sprite> GameArt::worldBox(ArtWorld world) {
 
 std::shared_ptr<Sprite> GameArt::removalPit(ArtWorld w) {
   std::string n = std::string("removalPit_") + worldName(w);
-  return cached(n, [&] { return spriteOf(gameart::drawRemovalPit(w), n, kWorldPixelsPerUnit); });
+  return picture(n, {320, 160}, kWorldPixelsPerUnit, [=] { return gameart::drawRemovalPit(w); });
 }
 
 std::shared_ptr<Sprite> GameArt::rope() {
-  return cached("rope", [&] { return spriteOf(gameart::drawRope(), "rope", kWorldPixelsPerUnit, {0.5f, 1}); });
+  return picture("rope", {24, 160}, kWorldPixelsPerUnit, {0.5f, 1}, [] { return gameart::drawRope(); });
 }
 
 std::shared_ptr<Sprite> GameArt::chainLink() {
-  return cached("chainLink", [&] { return spriteOf(gameart::drawChainLink(), "chainLink", kWorldPixelsPerUnit); });
+  return picture("chainLink", {40, 64}, kWorldPixelsPerUnit, [] { return gameart::drawChainLink(); });
 }
 
 std::shared_ptr<Sprite> GameArt::pendulumWeight() {
-  return cached("pendulumWeight", [&] {
-    return spriteOf(gameart::drawWeight(), "pendulumWeight", kWorldPixelsPerUnit, {0.5f, 0.4f / 0.95f});
-  });
+  return picture("pendulumWeight", {128, 152}, kWorldPixelsPerUnit, {0.5f, 0.4f / 0.95f},
+                 [] { return gameart::drawWeight(); });
 }
 
 std::shared_ptr<Sprite> GameArt::spinner() {
-  return cached("spinner", [&] { return spriteOf(gameart::drawSpinner(), "spinner", kWorldPixelsPerUnit); });
+  return picture("spinner", {320, 320}, kWorldPixelsPerUnit, [] { return gameart::drawSpinner(); });
 }
 
 std::shared_ptr<Sprite> GameArt::carrier() {
-  return cached("carrier", [&] { return spriteOf(gameart::drawCarrier(), "carrier", kWorldPixelsPerUnit); });
+  return picture("carrier", {320, 48}, kWorldPixelsPerUnit, [] { return gameart::drawCarrier(); });
 }
 
 std::shared_ptr<Sprite> GameArt::pole() {
-  return cached("pole", [&] { return spriteOf(gameart::drawPole(), "pole", kWorldPixelsPerUnit); });
+  return picture("pole", {40, 160}, kWorldPixelsPerUnit, [] { return gameart::drawPole(); });
 }
 
 std::shared_ptr<Sprite> GameArt::bolt() {
-  return cached("bolt", [&] { return spriteOf(gameart::drawBolt(), "bolt", kWorldPixelsPerUnit); });
+  return picture("bolt", {48, 48}, kWorldPixelsPerUnit, [] { return gameart::drawBolt(); });
 }
 
 std::shared_ptr<Sprite> GameArt::hook() {
-  return cached("hook", [&] {
-    return spriteOf(gameart::drawHook(), "hook", kWorldPixelsPerUnit, {17.0f / 48, 20.0f / 64});
-  });
+  return picture("hook", {48, 64}, kWorldPixelsPerUnit, {17.0f / 48, 20.0f / 64}, [] { return gameart::drawHook(); });
 }
 
 // ---------------------------------------------------------------- UI
@@ -344,59 +389,57 @@ std::shared_ptr<Sprite> GameArt::panel(int width, int height) {
   width = std::clamp(width, 2 * kPanelShadowPad + 64, 2048);
   height = std::clamp(height, 2 * kPanelShadowPad + kPanelHeader + 32, 2048);
   std::string n = "panel_" + std::to_string(width) + "x" + std::to_string(height);
-  return cached(n, [&] { return spriteOf(gameart::drawPanel(width, height), n, kUiPixelsPerUnit); });
+  return picture(n, {width, height}, kUiPixelsPerUnit, [=] { return gameart::drawPanel(width, height); });
 }
 
 std::shared_ptr<Sprite> GameArt::roundButton(ButtonColor color, bool pressed) {
   std::string n = std::string("roundButton_") + buttonColorName(color) + (pressed ? "_pressed" : "");
-  return cached(n, [&] { return spriteOf(gameart::drawRoundButton(color, pressed), n, kUiPixelsPerUnit); });
+  return picture(n, {128, 128}, kUiPixelsPerUnit, [=] { return gameart::drawRoundButton(color, pressed); });
 }
 
 std::shared_ptr<Sprite> GameArt::wideButton(ButtonColor color, bool pressed) {
   std::string n = std::string("wideButton_") + buttonColorName(color) + (pressed ? "_pressed" : "");
-  return cached(n, [&] { return spriteOf(gameart::drawWideButton(color, pressed), n, kUiPixelsPerUnit); });
+  return picture(n, {320, 112}, kUiPixelsPerUnit, [=] { return gameart::drawWideButton(color, pressed); });
 }
 
 std::shared_ptr<Sprite> GameArt::iconButton(ButtonColor color, Icon ic, bool pressed) {
   std::string n =
       std::string("iconButton_") + buttonColorName(color) + "_" + iconName(ic) + (pressed ? "_pressed" : "");
-  return cached(n, [&] {
+  return picture(n, {128, 128}, kUiPixelsPerUnit, [=] {
     auto t = gameart::drawRoundButton(color, pressed);
     float cx = static_cast<float>(t->width) / 2;
     gameart::drawIconInto(*t, ic, {cx, 60 + gameart::buttonFaceDrop(pressed)}, 76, true);
-    return spriteOf(t, n, kUiPixelsPerUnit);
+    return t;
   });
 }
 
 std::shared_ptr<Sprite> GameArt::icon(Icon ic) {
   std::string n = std::string("icon_") + iconName(ic);
-  return cached(n, [&] { return spriteOf(gameart::drawIcon(ic), n, kUiPixelsPerUnit); });
+  return picture(n, {96, 96}, kUiPixelsPerUnit, [=] { return gameart::drawIcon(ic); });
 }
 
 std::shared_ptr<Sprite> GameArt::star(bool filled) {
   std::string n = filled ? "star" : "star_empty";
-  return cached(n, [&] { return spriteOf(gameart::drawStar(filled), n, kUiPixelsPerUnit); });
+  return picture(n, {128, 128}, kUiPixelsPerUnit, [=] { return gameart::drawStar(filled); });
 }
 
 std::shared_ptr<Sprite> GameArt::clockBackground() {
-  return cached("clock", [&] { return spriteOf(gameart::drawClock(), "clock", kUiPixelsPerUnit); });
+  return picture("clock", {200, 220}, kUiPixelsPerUnit, [] { return gameart::drawClock(); });
 }
 
 std::shared_ptr<Sprite> GameArt::dimBackdrop() {
-  return cached("dim", [&] { return spriteOf(gameart::drawDim(), "dim", kUiPixelsPerUnit); });
+  return picture("dim", {8, 8}, kUiPixelsPerUnit, [] { return gameart::drawDim(); });
 }
 
 std::shared_ptr<Sprite> GameArt::blurTint() {
-  return cached("blurTint", [&] { return spriteOf(gameart::drawBlurTint(), "blurTint", kUiPixelsPerUnit); });
+  return picture("blurTint", {320, 180}, kUiPixelsPerUnit, [] { return gameart::drawBlurTint(); });
 }
 
 std::shared_ptr<Sprite> GameArt::tutorialHand() {
-  return cached("hand", [&] {
-    auto t = gameart::drawHand();
-    // The fingertip: centred, 6 px below the top edge.
-    float tipY = 1 - 6.0f / static_cast<float>(t->height);
-    return spriteOf(t, "hand", kWorldPixelsPerUnit, {0.5f, tipY});
-  });
+  // The fingertip: centred, 6 px below the top edge.
+  const int width = 200, height = 240;
+  const float tipY = 1 - 6.0f / static_cast<float>(height);
+  return picture("hand", {width, height}, kWorldPixelsPerUnit, {0.5f, tipY}, [] { return gameart::drawHand(); });
 }
 
 // ---------------------------------------------------------------- everything
@@ -463,6 +506,7 @@ std::vector<std::shared_ptr<Sprite>> GameArt::all() {
   out.push_back(dimBackdrop());
   out.push_back(blurTint());
   out.push_back(tutorialHand());
+  for (const auto& s : out) engine::ensurePixels(*s->texture);
   return out;
 }
 

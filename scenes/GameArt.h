@@ -7,7 +7,12 @@
 //
 // Pictures are made on first request and kept; the same request returns the same sprite. Making
 // them is deterministic (fixed seeds, no clock), so two GameArt instances hold identical pixels.
-// The whole set takes a few hundred milliseconds in an optimised build.
+// The whole set takes a few hundred milliseconds in an optimised build, so the game itself asks
+// for deferred painting (deferPainting): a sprite then comes back at once with its final size,
+// and its pixels are painted when it is first drawn (platform/engine/DeferredTexture.h), or read
+// back from the user's cache folder (useCache, platform/engine/PixelCache.h). A run without a
+// window paints nothing; a window paints only what it shows. Code that reads a sprite's pixels
+// itself calls engine::ensurePixels() first; all() returns every picture painted.
 //
 // World sprites (drawn by SpriteRenderer) use kWorldPixelsPerUnit unless said otherwise; sizes
 // below are world units (width x height) and pivots are (x, y) in 0..1 of the picture, y from the
@@ -108,14 +113,20 @@
 //   tutorialHand()                           1.25 x 1.5 world (ppu 160), pivot at the fingertip,
 //                                            which points up
 #include <array>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "core/ProcessState.h"
 #include "platform/engine/Draw.h"
 #include "platform/engine/Math.h"
+
+namespace engine {
+class PixelCache;
+}
 
 enum class ArtWorld { Nature, Desert, Snow };
 enum class Wood { Light, Dark };
@@ -150,8 +161,18 @@ class GameArt {
 
   // Makes every picture now (start-up), so no frame later pays for one.
   void generateAll();
-  // Every picture, in a fixed order, each with a unique name: for contact sheets and checks.
+  // Every picture, in a fixed order, each with a unique name and painted: for contact sheets and checks.
   std::vector<std::shared_ptr<engine::Sprite>> all();
+
+  // From now on, pictures asked for the first time are painted when first drawn (or read
+  // through engine::ensurePixels) instead of at once. Pictures already made stay as they are.
+  void deferPainting(bool defer);
+  bool paintingDeferred() const { return deferred_; }
+  // Deferred pictures are read from `cache` when it holds them, and kept there once painted.
+  void useCache(std::shared_ptr<engine::PixelCache> cache);
+  // Back to a fresh process's settings for the shared cache (painted at once, no disk cache);
+  // the pictures already made stay, since they are the same in every run.
+  static void resetSettings();
 
   // ---- scenery ----
   std::shared_ptr<engine::Sprite> sky(ArtWorld world);
@@ -236,8 +257,25 @@ class GameArt {
   // The cached sprite of this name, made by `make` on first request.
   template <class Make>
   std::shared_ptr<engine::Sprite> cached(const std::string& name, Make&& make);
+  // The cached sprite of a `size` picture that `draw` paints (returning the texture), with
+  // pixelsPerUnit `ppu` and `pivot`: painted now or, deferred, on first need. `size` must be
+  // the size `draw` makes (a test checks every picture).
+  struct PixelSize {
+    int width, height;
+  };
+  template <class Draw>
+  std::shared_ptr<engine::Sprite> picture(const std::string& name, PixelSize size, float ppu, engine::Vec2 pivot,
+                                          Draw draw);
+  template <class Draw>
+  std::shared_ptr<engine::Sprite> picture(const std::string& name, PixelSize size, float ppu, Draw draw) {
+    return picture(name, size, ppu, {0.5f, 0.5f}, std::move(draw));
+  }
 
   std::mutex mutex_;
   std::map<std::string, std::shared_ptr<engine::Sprite>> sprites_;
   std::shared_ptr<engine::Texture> band_;
+  std::atomic<bool> deferred_{false};
+  std::shared_ptr<engine::PixelCache> cache_;
 };
+
+inline const ProcessState::Registration gameArtState{"GameArt", &GameArt::resetSettings};

@@ -47,6 +47,7 @@
 #include "gameplay/SlingshotBands.h"
 #include "gameplay/ZoomInOut.h"
 #include "platform/engine/Art.h"
+#include "platform/engine/DeferredTexture.h"
 #include "localization/HowToPlay.h"
 #include "localization/RenderText.h"
 #include "presentation/Fadeout.h"
@@ -227,6 +228,7 @@ struct Builder {
   static Color bottomColour(const Sprite& sprite) {
     const Texture* t = sprite.texture.get();
     if (!t || t->width == 0 || t->height == 0) return Color::rgb(0x7a4a2a);
+    engine::ensurePixels(*t);
     float r = 0, g = 0, b = 0;
     for (int x = 0; x < t->width; ++x) {
       Color c = Art::unpack(t->at(x, t->height - 1));

@@ -145,37 +145,62 @@ class AudioSystem::Mixer {
     const int inCh = clip->channels();
     const double step = key.second / 1000.0;
     const auto outFrames = static_cast<size_t>(std::max(1.0, std::floor(static_cast<double>(inFrames) / step)));
-    std::vector<float> stereo(outFrames * 2);
-    for (size_t i = 0; i < outFrames; ++i) {
-      double at = static_cast<double>(i) * step;
-      auto i0 = std::min(static_cast<size_t>(at), inFrames - 1);
-      size_t i1 = std::min(i0 + 1, inFrames - 1);
-      auto f = static_cast<float>(at - static_cast<double>(i0));
-      for (int c = 0; c < 2; ++c) {
-        int sc = inCh == 2 ? c : 0;
-        float a = in[i0 * static_cast<size_t>(inCh) + static_cast<size_t>(sc)];
-        float b = in[i1 * static_cast<size_t>(inCh) + static_cast<size_t>(sc)];
-        stereo[i * 2 + static_cast<size_t>(c)] = std::clamp(a + (b - a) * f, -1.0f, 1.0f);
+    // Frames [first, first + count) at this pitch, as stereo floats.
+    auto stereoFrames = [&](size_t first, size_t count, float* out) {
+      for (size_t i = first; i < first + count; ++i) {
+        double at = static_cast<double>(i) * step;
+        auto i0 = std::min(static_cast<size_t>(at), inFrames - 1);
+        size_t i1 = std::min(i0 + 1, inFrames - 1);
+        auto f = static_cast<float>(at - static_cast<double>(i0));
+        for (int c = 0; c < 2; ++c) {
+          int sc = inCh == 2 ? c : 0;
+          float a = in[i0 * static_cast<size_t>(inCh) + static_cast<size_t>(sc)];
+          float b = in[i1 * static_cast<size_t>(inCh) + static_cast<size_t>(sc)];
+          *out++ = std::clamp(a + (b - a) * f, -1.0f, 1.0f);
+        }
       }
-    }
+    };
 
     Chunk entry;
     entry.clip = clip;
-    const auto bytes = static_cast<int>(stereo.size() * sizeof(float));
     SDL_AudioCVT cvt;
     int built = SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 2, AudioClip::sampleRate, format_,
                                   static_cast<Uint8>(deviceChannels_), freq_);
     if (built < 0) return nullptr;
-    if (built == 0) {
-      entry.data.resize(static_cast<size_t>(bytes));
-      std::memcpy(entry.data.data(), stereo.data(), entry.data.size());
+    constexpr size_t kFrameBytes = 2 * sizeof(float);
+    if (built == 0 || freq_ == AudioClip::sampleRate) {
+      // Without a change of rate SDL converts sample by sample, so converting a slice at a time
+      // gives the same bytes while a long song never exists a second and third time as floats
+      // (a 36-second song is 6 MB as mono floats, 12 MB as stereo ones).
+      constexpr size_t kSliceFrames = 16384;
+      const double ratio = built == 0 ? 1.0 : cvt.len_ratio;
+      entry.data.reserve(static_cast<size_t>(std::ceil(static_cast<double>(outFrames * kFrameBytes) * ratio)));
+      // SDL converts in place and may need len_mult times the input's room.
+      std::vector<float> slice(kSliceFrames * 2 * static_cast<size_t>(built == 0 ? 1 : cvt.len_mult));
+      auto* raw = reinterpret_cast<Uint8*>(slice.data());
+      for (size_t first = 0; first < outFrames; first += kSliceFrames) {
+        const size_t count = std::min(kSliceFrames, outFrames - first);
+        stereoFrames(first, count, slice.data());
+        size_t bytes = count * kFrameBytes;
+        if (built != 0) {
+          cvt.buf = raw;
+          cvt.len = static_cast<int>(bytes);
+          if (SDL_ConvertAudio(&cvt) != 0) return nullptr;
+          bytes = static_cast<size_t>(cvt.len_cvt);
+        }
+        entry.data.insert(entry.data.end(), raw, raw + bytes);
+      }
     } else {
+      std::vector<float> stereo(outFrames * 2);
+      stereoFrames(0, outFrames, stereo.data());
+      const auto bytes = static_cast<int>(stereo.size() * sizeof(float));
       entry.data.resize(static_cast<size_t>(bytes) * static_cast<size_t>(cvt.len_mult));
       std::memcpy(entry.data.data(), stereo.data(), static_cast<size_t>(bytes));
       cvt.buf = entry.data.data();
       cvt.len = bytes;
       if (SDL_ConvertAudio(&cvt) != 0) return nullptr;
       entry.data.resize(static_cast<size_t>(cvt.len_cvt));
+      entry.data.shrink_to_fit();
     }
     entry.chunk = Mix_QuickLoad_RAW(entry.data.data(), static_cast<Uint32>(entry.data.size()));
     if (!entry.chunk) return nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/PrefStore.h"
+#include "platform/engine/StartTimes.h"
 #include "platform/engine/Text.h"
 
 namespace engine {
@@ -247,6 +248,7 @@ void Context::performSceneLoad(int index) {
   unloadSceneObjects();
   ++sceneSerial_;
   active_ = {scenes_[static_cast<size_t>(index)].name, index};
+  StartTimes::sceneLoading(active_.name);
   trace_.emit("scene", {{"name", active_.name}, {"index", index}});
   {
     Batch batch(*this);
@@ -255,6 +257,7 @@ void Context::performSceneLoad(int index) {
     if (builder) builder(*this);
   }
   for (auto& s : services_) s->sceneLoaded();
+  StartTimes::sceneBuilt(active_.name);
 }
 
 // ---------------------------------------------------------------- time and frames
@@ -359,6 +362,7 @@ void Context::runFrame(float dt) {
   trace_.flush();
   // 8. drawing
   if (renderer_) renderer_->render(*this);
+  StartTimes::finishedFrame();
   ++time_.frameCount;
   inFrame_ = false;
 }

@@ -12,8 +12,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/DeferredTexture.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/StartTimes.h"
 
 namespace engine {
 
@@ -173,6 +175,7 @@ struct SdlPainter::Impl {
   std::vector<int> splitIbuf;
 
   Impl(SDL_Renderer* r, Log* l, FontFiles f) : renderer(r), log(l), files(std::move(f)) {
+    StartTimes::Span opening(StartTimes::Work::Fonts);
     ttfReady = TTF_Init() == 0;
     if (!ttfReady) report(std::string("cannot start SDL_ttf: ") + TTF_GetError());
   }
@@ -194,9 +197,7 @@ struct SdlPainter::Impl {
 
   // ---- textures ----
   SDL_Texture* upload(const Texture& t) {
-    if (t.width <= 0 || t.height <= 0 ||
-        t.pixels.size() != static_cast<size_t>(t.width) * static_cast<size_t>(t.height))
-      return nullptr;
+    if (t.width <= 0 || t.height <= 0) return nullptr;
     auto it = textures.find(t.id);
     if (it != textures.end()) {
       TexEntry& e = it->second;
@@ -207,6 +208,9 @@ struct SdlPainter::Impl {
         e.tex = nullptr;
       }
     }
+    // A deferred picture is painted (or read back) only now that it is uploaded.
+    ensurePixels(t);
+    if (t.pixels.size() != static_cast<size_t>(t.width) * static_cast<size_t>(t.height)) return nullptr;
     TexEntry& e = textures[t.id];
     if (!e.tex) {
       e.tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
@@ -218,6 +222,8 @@ struct SdlPainter::Impl {
       SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
     }
     SDL_UpdateTexture(e.tex, nullptr, t.pixels.data(), t.width * 4);
+    // The renderer keeps its own copy; a deferred picture is painted again if ever needed.
+    releasePixels(t);
     e.owner = t.weak_from_this();
     e.owned = !e.owner.expired();
     e.version = t.version;
@@ -256,6 +262,7 @@ struct SdlPainter::Impl {
     std::string path = files.pathFor(face);
     TTF_Font* f = nullptr;
     if (!missing.count(path)) {
+      StartTimes::Span opening(StartTimes::Work::Fonts);
       f = TTF_OpenFont(path.c_str(), px);
       if (!f) {
         missing.insert(path);
