@@ -336,7 +336,25 @@ void Pig::onTriggerEnter(engine::Collider& other) {
 
 // ---- every frame ----
 
+// Riding on a fallen bottle it never touches the ground, and the blast of that bottle's shatter
+// can throw it past the ground's end. A bottle down there is down, and the player must not be
+// left with a layout that can no longer be cleared.
+void Pig::countIfBelowStage() {
+  if (broken_) return;  // it has landed already
+  const float y = transform().position().y;
+  if (stageBottom_ && y >= *stageBottom_) return;
+  engine::Context& ctx = context();
+  stageBottom_.reset();
+  for (engine::GameObject* ground : ctx.findGameObjectsWithTag("ground"))
+    for (engine::Collider* c : ground->getComponents<engine::Collider>())
+      if (!c->isTrigger())
+        if (std::optional<engine::Rect> box = c->worldBounds())
+          stageBottom_ = stageBottom_ ? std::min(*stageBottom_, box->y) : box->y;
+  if (stageBottom_ && y < *stageBottom_) landed(soundSwitch(ctx));
+}
+
 void Pig::update() {
+  countIfBelowStage();
   if (Global::count < Global::target || !isActive(gameOverPanel)) return;
   engine::Text* title = GameManager::txt2.get();
   if (title && LevelRules::isWorldEnd(Global::currentLevel)) {

@@ -1,8 +1,9 @@
 #pragma once
 // A bottle: the target of every level. It takes its look from the chosen bottle skin, clinks
-// against other bottles, counts once when it first lands on the ground, shatters half a second
-// later, and settles two outcomes on the spot: enough bottles down wins the level (stars, saved
-// rating, coins; in the timed run the next layout instead), a bottle in the water loses it.
+// against other bottles, counts once when it first lands on the ground (or drops below the
+// bottom of every ground, off the stage's end), shatters half a second later, and settles two
+// outcomes on the spot: enough bottles down wins the level (stars, saved rating, coins; in the
+// timed run the next layout instead), a bottle in the water loses it.
 //
 // The level controller owns the rest of the level (clock, shots, the verdict when the balls run
 // out); both sides open the same panels, the bottle's side being the one that reacts at once.
@@ -86,6 +87,7 @@ class Pig : public engine::Component {
 
  private:
   void landed(int sound);
+  void countIfBelowStage();
   void winLevel(int sound);
   void clearTimedLayout();
   void saveStarsAndShow();
@@ -103,6 +105,9 @@ class Pig : public engine::Component {
   bool shattered_ = false;
   // Where the bottle last struck the ground: the glass bursts from there.
   std::optional<engine::Vec2> impactPoint_;
+  // The bottom of the lowest ground last looked up; looked up again only when the bottle is
+  // below it, so a ground shown later by the build-up is still found.
+  std::optional<float> stageBottom_;
 
   // The level controller of the timed layout that has already been cleared: a second bottle
   // landing in the same frame must not advance the layout counter again.

@@ -176,6 +176,24 @@ bool Collider::overlapPoint(Vec2 world) const {
   return false;
 }
 
+std::optional<Rect> Collider::worldBounds() const {
+  std::optional<b2AABB> box;
+  for (b2Fixture* f : fixtures_) {
+    const b2Shape* shape = f->GetShape();
+    for (int32 child = 0; child < shape->GetChildCount(); ++child) {
+      b2AABB part;
+      shape->ComputeAABB(&part, f->GetBody()->GetTransform(), child);
+      if (box)
+        box->Combine(part);
+      else
+        box = part;
+    }
+  }
+  if (!box) return std::nullopt;
+  return Rect{box->lowerBound.x, box->lowerBound.y, box->upperBound.x - box->lowerBound.x,
+              box->upperBound.y - box->lowerBound.y};
+}
+
 // ---------------------------------------------------------------- settings
 
 void Collider::setIsTrigger(bool on) {

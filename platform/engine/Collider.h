@@ -10,6 +10,7 @@
 // nothing; enabling it builds the shape again at the current pose.
 #include <box2d/box2d.h>
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ class Collider : public Component {
   // True while the shape is in the world (enabled, active, and its shape was valid).
   bool isInWorld() const { return !fixtures_.empty(); }
   bool overlapPoint(Vec2 world) const;
+  // The world-space box around the shapes as they stand now; none while out of the world.
+  std::optional<Rect> worldBounds() const;
   const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
 
   // Builds the shape again from the current sizes, scale and place under the body. Done by

@@ -1,4 +1,5 @@
 // Point, circle and ray queries, and polygon validation.
+#include <optional>
 #include <ostream>
 
 #include "PhysicsScene.h"
@@ -59,6 +60,26 @@ TEST_F(Queries, DisabledCollidersAreNotFound) {
   EXPECT_EQ(world().overlapPoint({0, 0}), nullptr);
   circle->setEnabled(true);
   EXPECT_EQ(world().overlapPoint({0, 0}), circle);
+}
+
+// The box around the shapes where they stand now (Box2D's thin polygon skin aside), and none
+// while the collider is out of the world.
+TEST_F(Queries, WorldBoundsFollowTheShapeWhereItStands) {
+  auto near = [](std::optional<Rect> got, Rect want) {
+    ASSERT_TRUE(got);
+    EXPECT_NEAR(got->x, want.x, 0.02f);
+    EXPECT_NEAR(got->y, want.y, 0.02f);
+    EXPECT_NEAR(got->w, want.w, 0.04f);
+    EXPECT_NEAR(got->h, want.h, 0.04f);
+  };
+  near(circle->worldBounds(), {-1, -1, 2, 2});
+  const float half = 1.5f * 0.70711f;  // the turned box's corners reach (1 + 0.5) / sqrt 2 out
+  near(turned->worldBounds(), {5 - half, -half, 2 * half, 2 * half});
+  circle->gameObject().transform().setPosition({3, -4});
+  ctx.runFrame(1.0f / 60);
+  near(circle->worldBounds(), {2, -5, 2, 2});
+  circle->setEnabled(false);
+  EXPECT_FALSE(circle->worldBounds());
 }
 
 TEST_F(Queries, OverlapCircleIsExactAndInCreationOrder) {
