@@ -5,6 +5,7 @@
 #include "platform/engine/Context.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TextMesh.h"
+#include "presentation/FadeRule.h"
 
 void RenderText::awake() {
   auto* mesh = gameObject().getComponent<engine::TextMesh>();
@@ -16,14 +17,8 @@ void RenderText::awake() {
 }
 
 void RenderText::update() {
-  const float remaining = static_cast<float>(fadeTime) - (static_cast<float>(context().time().time) - startTime);
-  timeLeft = remaining;
-  if (remaining <= 0) return;  // the hint keeps its last alpha
-  if (auto* mesh = gameObject().getComponent<engine::TextMesh>()) {
-    engine::Color c = mesh->getColor();
-    c.a = remaining / static_cast<float>(fadeTime);
-    mesh->setColor(c);
-  }
+  if (auto alpha = fadeOutAlpha(static_cast<float>(fadeTime), startTime, context().time().time, timeLeft))
+    setAlpha(gameObject().getComponent<engine::TextMesh>(), *alpha);
 }
 
 void RenderText::StartFading(int fadeTimeInput) {

@@ -3,6 +3,7 @@
 #include "platform/engine/Context.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "presentation/FadeRule.h"
 
 void Fadeout::start() {
   startTime = static_cast<float>(context().time().time);
@@ -10,14 +11,8 @@ void Fadeout::start() {
 }
 
 void Fadeout::update() {
-  const float remaining = static_cast<float>(fadeTime) - (static_cast<float>(context().time().time) - startTime);
-  timeLeft = remaining;
-  if (remaining <= 0) return;  // the sprite keeps its last alpha
-  if (auto* r = gameObject().getComponent<engine::SpriteRenderer>()) {
-    engine::Color c = r->getColor();
-    c.a = remaining / static_cast<float>(fadeTime);
-    r->setColor(c);
-  }
+  if (auto alpha = fadeOutAlpha(static_cast<float>(fadeTime), startTime, context().time().time, timeLeft))
+    setAlpha(gameObject().getComponent<engine::SpriteRenderer>(), *alpha);
 }
 
 void Fadeout::startFading(int fadeTimeInput) {

@@ -3,6 +3,7 @@
 #include "platform/engine/Context.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "presentation/FadeRule.h"
 
 void Fadeoutsplash::start() {
   startTime = static_cast<float>(context().time().time);
@@ -10,14 +11,8 @@ void Fadeoutsplash::start() {
 }
 
 void Fadeoutsplash::update() {
-  float remaining = fadeTime - (static_cast<float>(context().time().time) - startTime);
-  timeLeft = remaining;
-  if (remaining <= 0) return;  // the sprite keeps its last alpha
-  if (auto* r = gameObject().getComponent<engine::SpriteRenderer>()) {
-    engine::Color c = r->getColor();
-    c.a = remaining / fadeTime;
-    r->setColor(c);
-  }
+  if (auto alpha = fadeOutAlpha(fadeTime, startTime, context().time().time, timeLeft))
+    setAlpha(gameObject().getComponent<engine::SpriteRenderer>(), *alpha);
 }
 
 void Fadeoutsplash::startFading(float fadeTimeInput) {
