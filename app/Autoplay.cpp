@@ -133,13 +133,7 @@ Autoplay::Pull Autoplay::search(engine::Context& ctx) {
         ctx.log().setEcho(false);
         ctx.setRenderer(nullptr);
         if (auto* audio = ctx.findService<engine::AudioSystem>()) audio->forgetDeviceAfterFork();
-        auto copy = std::make_unique<engine::PrefStore>(ctx.trace(), ctx.log());
-        const nlohmann::ordered_json saved = ctx.prefs().all();
-        for (auto& [k, v] : saved.items()) {
-          if (v.is_number_integer()) copy->setInt(k, v.get<int>());
-          if (v.is_string()) copy->setString(k, v.get<std::string>());
-        }
-        ctx.setPrefs(std::move(copy));
+        ctx.prefs().keepInMemory();
         ctx.service<analytics::Analytics>().setDataFolder({});
         ctx.service<ads::Attribution>().setDataFolder({});  // a trial throw earns nothing
         return playOut(ctx, *plan);

@@ -11,6 +11,7 @@
 #include "core/Levels.h"
 #include "localization/UiText.h"
 #include "platform/device/SystemLanguage.h"
+#include "platform/engine/SettingsFile.h"
 
 namespace {
 
@@ -222,12 +223,28 @@ std::string GameLanguage::loadTexts(const std::filesystem::path& file) {
   std::stringstream buf;
   buf << in.rdbuf();
   if (!in && !in.eof()) return fail("cannot be read");
-  const std::string text = buf.str();
+  return parseTexts(buf.str(), file);
+}
+
+std::string GameLanguage::parseTexts(std::string_view text, const std::filesystem::path& file) {
+  State& s = state();
+  s.loaded = true;
+  s.tables = builtinTables();
+  s.problem.clear();
+  auto fail = [&](const std::string& why) {
+    s.problem = engine::settings::readableLine(file.string() + ": " + why) + "; the texts are shown in English";
+    return s.problem;
+  };
+  if (text.size() > kMaxFileBytes)
+    return fail("is " + std::to_string(text.size()) + " bytes, more than a texts file can be");
   nlohmann::json root;
   try {
     root = nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     return fail(lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": not valid JSON");
+  } catch (const nlohmann::json::exception&) {
+    // A number beyond a double ("1e999") is the only other way the parser gives up.
+    return fail("/: a number is too large");
   }
   try {
     s.tables = parseTables(root);

@@ -91,6 +91,8 @@ class GameLanguage {
   // The texts file: read on first use from contentRoot()/texts.json, or now from `file`. Returns
   // the problem ("" when the file is good); a bad file leaves the English copy in use.
   static std::string loadTexts(const std::filesystem::path& file);
+  // The same for text already in memory; `file` is only used in messages.
+  static std::string parseTexts(std::string_view text, const std::filesystem::path& file);
   // The problem of the file in use ("" when it is good), loading it first if needed.
   static std::string textsProblem();
 

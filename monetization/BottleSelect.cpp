@@ -32,8 +32,12 @@ engine::Text* textOf(engine::GameObject* go) { return go ? go->getComponent<engi
 }  // namespace
 
 std::vector<int> BottleSelect::loadBottlePrice(const std::filesystem::path& file, int skins) {
-  const nlohmann::json root = engine::settings::parseVersionedObject(
-      engine::settings::readSmallFile(file, kMaxFileBytes), file, {"formatVersion", "BottlePrice"});
+  return parseBottlePrice(engine::settings::readSmallFile(file, kMaxFileBytes), file, skins);
+}
+
+std::vector<int> BottleSelect::parseBottlePrice(std::string_view text, const std::filesystem::path& file, int skins) {
+  if (text.size() > kMaxFileBytes) fail(file, "/", "the file is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+  const nlohmann::json root = engine::settings::parseVersionedObject(text, file, {"formatVersion", "BottlePrice"});
 
   auto table = root.find("BottlePrice");
   if (table == root.end()) fail(file, "/BottlePrice", "required field is missing");

@@ -12,6 +12,7 @@
 // choose label ("Select" / "Selected"); the item is pressed to buy or choose that skin.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -37,6 +38,8 @@ class BottleSelect : public engine::Component {
   // numbers from 0 to kMaxPrice. Throws std::runtime_error naming the file, the JSON path and
   // the problem.
   static std::vector<int> loadBottlePrice(const std::filesystem::path& file, int skins);
+  // The same for text already in memory; `file` is only used in messages.
+  static std::vector<int> parseBottlePrice(std::string_view text, const std::filesystem::path& file, int skins);
 
   // ---- bound to the shop's items and back button ----
   void BottlePurchaseClick(int Num);

@@ -100,6 +100,10 @@ std::optional<AdSettings> AdSettings::parse(const std::string& text, const std::
   } catch (const json::parse_error& e) {
     error = fileName + ": is not valid JSON (byte " + std::to_string(e.byte) + ")";
     return std::nullopt;
+  } catch (const json::exception&) {
+    // A number beyond a double ("1e999") is the only other way the parser gives up.
+    error = fileName + ": $: a number is too large";
+    return std::nullopt;
   }
   std::string problem, path = "$";
   Reader r{root, problem, path};

@@ -49,8 +49,13 @@ std::string text(const std::filesystem::path& file, const nlohmann::json& root, 
 }  // namespace
 
 DeviceSettings DeviceSettings::load(const std::filesystem::path& file) {
-  const nlohmann::json root = engine::settings::parseVersionedObject(
-      engine::settings::readSmallFile(file, kMaxFileBytes), file, {"formatVersion", "packageId", "displayName", "body"});
+  return parse(engine::settings::readSmallFile(file, kMaxFileBytes), file);
+}
+
+DeviceSettings DeviceSettings::parse(std::string_view bytes, const std::filesystem::path& file) {
+  if (bytes.size() > kMaxFileBytes) fail(file, "/", "the file is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+  const nlohmann::json root =
+      engine::settings::parseVersionedObject(bytes, file, {"formatVersion", "packageId", "displayName", "body"});
 
   DeviceSettings s;
   s.packageId = text(file, root, "packageId");

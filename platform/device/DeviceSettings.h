@@ -5,6 +5,7 @@
 // is missing or damaged still names itself correctly.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace device {
 
@@ -20,6 +21,8 @@ struct DeviceSettings {
   // Reads and checks a settings file. Throws std::runtime_error naming the file, the JSON path
   // and the problem; the caller keeps the defaults then.
   static DeviceSettings load(const std::filesystem::path& file);
+  // The same for text already in memory; `file` is only used in messages.
+  static DeviceSettings parse(std::string_view text, const std::filesystem::path& file);
 };
 
 }  // namespace device

@@ -6,12 +6,16 @@
 namespace engine {
 
 Camera* Camera::main(const Context& ctx) {
+  // Asked many times a frame: from the context's kept list of cameras, not a search of every
+  // component. Each object counts with its first camera that is not being destroyed.
   Camera* first = nullptr;
-  for (auto& go : ctx.objects()) {
-    if (go->destroyRequested() || !go->activeInHierarchy()) continue;
-    Camera* c = go->getComponent<Camera>();
-    if (!c || !c->enabled()) continue;
-    if (go->tag() == "MainCamera") return c;
+  const GameObject* seen = nullptr;
+  for (Camera* c : ctx.componentsOfType<Camera>()) {
+    const GameObject& go = c->gameObject();
+    if (&go == seen || c->destroyRequested()) continue;
+    seen = &go;
+    if (go.destroyRequested() || !go.activeInHierarchy() || !c->enabled()) continue;
+    if (go.tag() == "MainCamera") return c;
     if (!first) first = c;
   }
   return first;

@@ -98,8 +98,13 @@ void Canvas::drawScreen(Painter& painter) {
 }
 
 std::vector<Canvas*> Canvas::inDrawOrder(const Context& ctx) {
-  std::vector<Canvas*> all = ctx.findObjectsOfType<Canvas>();
-  std::erase_if(all, [](Canvas* c) { return !c->enabled(); });
+  // Asked every frame while a pointer is known (its hover): from the context's kept list, not a
+  // search of every component.
+  std::vector<Canvas*> all = ctx.componentsOfType<Canvas>();
+  std::erase_if(all, [](Canvas* c) {
+    const GameObject& go = c->gameObject();
+    return go.destroyRequested() || !go.activeInHierarchy() || !c->enabled();
+  });
   std::stable_sort(all.begin(), all.end(), [](Canvas* a, Canvas* b) { return a->screenOrder < b->screenOrder; });
   return all;
 }

@@ -89,6 +89,18 @@ void Context::endBatch() {
 
 void Context::registerComponent(Component* c) {
   components_.push_back(c);
+  for (auto& [type, list] : typeLists_) {
+    if (!list.valid) continue;
+    void* t = list.cast(c);
+    if (!t) continue;
+    // On the newest object it is the last of its kind; anywhere else the list is made again.
+    if (!objects_.empty() && objects_.back().get() == c->owner_) {
+      list.components.push_back(c);
+      list.items.push_back(t);
+    } else {
+      list.valid = false;
+    }
+  }
   // Most components (drawing, physics) never run per frame; asking once keeps frames cheap.
   if (c->wantsUpdate()) updatables_.push_back(c);
   if (inBatch()) {
@@ -560,6 +572,18 @@ void Context::flushDestroys() {
     for (Component* c : comps) teardown(c, c->owner_->activeInHierarchy());
   }
   // Nothing below runs hooks: unlink and free.
+  for (auto& [type, list] : typeLists_) {
+    if (!list.valid) continue;
+    size_t kept = 0;
+    for (size_t i = 0; i < list.components.size(); ++i) {
+      Component* c = list.components[i];
+      if (c->destroyedCalled_ || c->owner_->dead_) continue;
+      list.components[kept] = c;
+      list.items[kept++] = list.items[i];
+    }
+    list.components.resize(kept);
+    list.items.resize(kept);
+  }
   std::erase_if(components_, [](Component* c) { return c->destroyedCalled_; });
   std::erase_if(updatables_, [](Component* c) { return c->destroyedCalled_; });
   for (auto& go : objects_) {
@@ -571,6 +595,23 @@ void Context::flushDestroys() {
     }
   }
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return g->dead_; });
+}
+
+const std::vector<void*>& Context::componentsOfType(std::type_index type, void* (*cast)(Component*)) const {
+  TypeList& list = typeLists_[type];
+  if (!list.valid) {
+    list.cast = cast;
+    list.components.clear();
+    list.items.clear();
+    for (auto& go : objects_)
+      for (auto& c : go->components_)
+        if (void* t = cast(c.get())) {
+          list.components.push_back(c.get());
+          list.items.push_back(t);
+        }
+    list.valid = true;
+  }
+  return list.items;
 }
 
 // ---------------------------------------------------------------- preferences

@@ -139,6 +139,20 @@ class Context {
     return out;
   }
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  // Every component of type T, in findObjectsOfType's order (objects in creation order, each
+  // object's components in order), inactive and destroy-requested ones included: the caller
+  // filters. Kept between frames and made again only once a component was added or something
+  // was freed, for what is asked every frame (the canvases under the pointer, the main camera),
+  // where a search of every component of the scene would cost more than the rest of the frame.
+  template <class T>
+  std::vector<T*> componentsOfType() const {
+    const std::vector<void*>& found =
+        componentsOfType(typeid(T), [](Component* c) -> void* { return dynamic_cast<T*>(c); });
+    std::vector<T*> out;
+    out.reserve(found.size());
+    for (void* t : found) out.push_back(static_cast<T*>(t));
+    return out;
+  }
 
   // ---- templates ("loaded by name from resources") ----
   void registerTemplate(std::string name, TemplateBuilder builder);
@@ -247,6 +261,7 @@ class Context {
   void beginBatch();
   void endBatch();
   void runStarts();
+  const std::vector<void*>& componentsOfType(std::type_index type, void* (*cast)(Component*)) const;
   void runDelayed();
   void runSequences(bool endOfFrame);
   bool driveSequence(SequenceEntry& e, bool endOfFrame);  // false when finished
@@ -261,6 +276,15 @@ class Context {
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::vector<Component*> components_;                // registration order (raw, pruned at destroy)
   std::vector<Component*> updatables_;                // those of components_ whose wantsUpdate() is true
+  // componentsOfType's lists: kept up to date as components come (a new object's components
+  // go at the end) and go (at the destroy flush); made again when asked after anything else.
+  struct TypeList {
+    void* (*cast)(Component*) = nullptr;
+    bool valid = false;
+    std::vector<Component*> components;
+    std::vector<void*> items;  // the same, as the type asked for
+  };
+  mutable std::map<std::type_index, TypeList> typeLists_;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<GameObject*> batchObjects_;
   std::vector<Ref<Component>> batchExtras_;

@@ -33,6 +33,24 @@ std::string quoted(const std::string& s) {
   return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// The file's bytes: one compact object in key order and a newline, written entry by entry
+// straight from the map, in one pass. Invalid UTF-8 from a caller becomes U+FFFD rather than a
+// file nobody can read back.
+std::string serialized(const std::map<std::string, PrefStore::Value, std::less<>>& values) {
+  std::string out = "{";
+  for (const auto& [key, value] : values) {
+    if (out.size() > 1) out += ',';
+    out += quoted(key);
+    out += ':';
+    if (const int* i = std::get_if<int>(&value))
+      out += std::to_string(*i);
+    else
+      out += quoted(std::get<std::string>(value));
+  }
+  out += "}\n";
+  return out;
+}
+
 struct IoError {
   std::string kind;  // step and errno, so a repeated failure warns once
   std::string text;
@@ -146,8 +164,9 @@ class FlatObjectReader final : public nlohmann::json_sax<nlohmann::json> {
   bool good(PrefStore::Value v) {
     if (depth_ == 0) return topLevel(std::holds_alternative<int>(v) ? "a number" : "a string");
     if (depth_ == 1) {
-      dropped.erase(key_);
-      values[key_] = std::move(v);
+      if (!dropped.empty()) dropped.erase(key_);
+      // Our own files come in key order: with the end as the hint each entry goes in at once.
+      values.insert_or_assign(values.end(), key_, std::move(v));
     }
     return true;
   }
@@ -293,6 +312,12 @@ void PrefStore::deleteKey(std::string_view key) {
   dirty_ = true;
 }
 
+void PrefStore::keepInMemory() {
+  file_.clear();
+  moveAsidePending_ = false;
+  keepOriginal_.reset();
+}
+
 void PrefStore::deleteAll() {
   values_.clear();
   dirty_ = true;
@@ -300,7 +325,13 @@ void PrefStore::deleteAll() {
 
 nlohmann::ordered_json PrefStore::all() const {
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
-  for (const auto& entry : values_) std::visit([&](const auto& x) { j[entry.first] = x; }, entry.second);
+  // The map gives each key once and in order, so every entry goes straight to the end: the
+  // ordered object's own insert searches its entries first, and listing n keys cost n².
+  auto& entries = j.get_ref<nlohmann::ordered_json::object_t&>();
+  entries.reserve(values_.size());
+  for (const auto& entry : values_)
+    std::visit([&](const auto& x) { entries.Container::emplace_back(entry.first, nlohmann::ordered_json(x)); },
+               entry.second);
   return j;
 }
 
@@ -328,11 +359,7 @@ bool PrefStore::save() {
     keepOriginal_.reset();
   }
 
-  nlohmann::json j = nlohmann::json::object();
-  for (const auto& entry : values_) std::visit([&](const auto& x) { j[entry.first] = x; }, entry.second);
-  // Invalid UTF-8 from a caller becomes U+FFFD rather than a file nobody can read back.
-  std::string bytes = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  if (auto err = writeAtomically(dir, temp, file_, bytes)) return failed(err->kind, err->text);
+  if (auto err = writeAtomically(dir, temp, file_, serialized(values_))) return failed(err->kind, err->text);
 
   warned_.clear();
   dirty_ = false;

@@ -49,6 +49,9 @@ class PrefStore {
   // values stay in memory and are tried again at the next flush).
   bool save();
   bool dirty() const { return dirty_; }
+  // From now on the store lives in memory only and never writes its file again: for a throwaway
+  // copy of the running game (a forked process), which keeps every value without copying one.
+  void keepInMemory();
   const std::filesystem::path& file() const { return file_; }
   // Every key with its value, in key order (for the trace's end line).
   nlohmann::ordered_json all() const;

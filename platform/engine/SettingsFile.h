@@ -15,8 +15,23 @@
 
 namespace engine::settings {
 
+// Error lines stay one readable line whatever a file puts into its names and values: control
+// characters (a key may hold a line break or a terminal escape) show as '?', and a line longer
+// than this is cut on a UTF-8 character boundary, ending in "...".
+constexpr std::size_t kMaxErrorChars = 300;
+
+inline std::string readableLine(std::string line) {
+  for (char& c : line)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  if (line.size() <= kMaxErrorChars) return line;
+  std::size_t end = kMaxErrorChars;
+  while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) --end;
+  line.resize(end);
+  return line + "...";
+}
+
 [[noreturn]] inline void fail(const std::filesystem::path& file, const std::string& where, const std::string& what) {
-  throw std::runtime_error(file.string() + ": " + where + ": " + what);
+  throw std::runtime_error(readableLine(file.string() + ": " + where + ": " + what));
 }
 
 // The whole file, refused unread when it is larger than `maxBytes`.
@@ -40,6 +55,9 @@ inline nlohmann::json parseVersionedObject(std::string_view text, const std::fil
     root = nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     fail(file, "/", std::string("not valid JSON (") + e.what() + ")");
+  } catch (const nlohmann::json::exception&) {
+    // A number beyond a double ("1e999") is the only other way the parser gives up.
+    fail(file, "/", "a number is too large");
   }
   if (!root.is_object()) fail(file, "/", "expected an object {...}");
   for (auto it = root.begin(); it != root.end(); ++it) {

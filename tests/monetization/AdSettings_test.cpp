@@ -78,6 +78,21 @@ TEST(AdSettingsFile, BrokenJsonSaysWhere) {
   EXPECT_EQ(error.rfind("ads.json: is not valid JSON", 0), 0u) << error;
 }
 
+// The parser gives up on a number no double holds with an error of another kind than a syntax
+// error; it must still be the file's one error, not an exception out of the ad client's start.
+TEST(AdSettingsFile, NumberBeyondADoubleIsOneError) {
+  std::string text = good().dump();
+  const std::string from = "\"failRate\":0.0";
+  ASSERT_NE(text.find(from), std::string::npos);
+  for (const char* number : {"1e999", "-1e999"}) {
+    std::string bad = text;
+    bad.replace(bad.find(from), from.size(), std::string("\"failRate\":") + number);
+    std::string error;
+    EXPECT_FALSE(ads::AdSettings::parse(bad, "ads.json", error));
+    EXPECT_EQ(error, "ads.json: $: a number is too large") << number;
+  }
+}
+
 TEST(AdSettingsFile, KeysAreMaskedForTheLog) {
   const std::string key(86, 'k');
   EXPECT_EQ(ads::masked(key).find(key), std::string::npos);

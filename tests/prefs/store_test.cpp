@@ -8,6 +8,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/Context.h"
 #include "platform/engine/Log.h"
@@ -168,6 +169,79 @@ TEST_F(Prefs, TempFileOfADeadWriterIsIgnoredAndRemoved) {
   EXPECT_EQ(s->getInt("level1"), 3);
   EXPECT_FALSE(s->hasKey("level2"));
   EXPECT_FALSE(fs::exists(stale));
+  EXPECT_EQ(warnings(), 0);
+}
+
+// A store grown large (a player's years of keys, or a mod's) keeps the file form exactly: the
+// compact sorted object a JSON library writes for the same map, every kind of key and value
+// escaped the same way, and all of it read back.
+TEST_F(Prefs, ManyKeysRoundTripInTheSameForm) {
+  constexpr int kKeys = 100000;
+  const std::string odd[] = {"we\"ird", "back\\slash", "tab\tnew\nline", "\x01" "ctl", "Привет", "世界🎯", ""};
+  nlohmann::json expected = nlohmann::json::object();
+  {
+    auto s = open();
+    for (int i = 0; i < kKeys; ++i) {
+      // Keys come in no order; some need escapes, some share long prefixes.
+      const std::string key = odd[i % 7] + std::to_string((i * 7919) % kKeys);
+      if (i % 3 == 0) {
+        const std::string value = odd[(i / 3) % 7] + "v" + std::to_string(i);
+        s->setString(key, value);
+        expected[key] = value;
+      } else {
+        const int value = i % 5 == 0 ? INT_MIN + i : INT_MAX - i;
+        s->setInt(key, value);
+        expected[key] = value;
+      }
+    }
+    s->setString("bad\xff", "ok\xfe");
+    expected["bad\xff"] = "ok\xfe";
+    ASSERT_TRUE(s->save());
+  }
+  const std::string form = expected.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  EXPECT_EQ(readFile(file()), form);
+
+  auto s = open();
+  expected.erase("bad\xff");
+  const nlohmann::ordered_json back = s->all();
+  EXPECT_EQ(back.size(), expected.size() + 1);
+  EXPECT_EQ(s->getString("bad\xEF\xBF\xBD"), "ok\xEF\xBF\xBD");
+  size_t i = 0;
+  std::string previous;
+  for (auto it = back.begin(); it != back.end(); ++it, ++i) {
+    if (i > 0) {
+      EXPECT_LT(previous, it.key()) << "keys listed in order, each once";
+    }
+    previous = it.key();
+    if (it.key() == "bad\xEF\xBF\xBD") continue;
+    ASSERT_TRUE(expected.contains(it.key())) << it.key();
+    EXPECT_EQ(it.value(), expected[it.key()]) << it.key();
+  }
+  // A change to one key rewrites the file with only that entry different.
+  s->setInt("SOUND", 1);
+  ASSERT_TRUE(s->save());
+  expected["SOUND"] = 1;
+  expected["bad\xEF\xBF\xBD"] = "ok\xEF\xBF\xBD";
+  EXPECT_EQ(readFile(file()), expected.dump() + "\n");
+  EXPECT_EQ(warnings(), 0);
+}
+
+// A throwaway copy of the game (the bot's forked trials) keeps every value but never writes.
+TEST_F(Prefs, StoreKeptInMemoryNeverWritesItsFileAgain) {
+  writeFile(file(), "{\"Coins\":120,\"level1\":3}\n");
+  auto s = open();
+  s->keepInMemory();
+  EXPECT_EQ(s->getInt("Coins"), 120);
+  s->setInt("Coins", 130);
+  s->setInt("level2", 1);
+  s->deleteKey("level1");
+  EXPECT_TRUE(s->save());
+  EXPECT_FALSE(s->dirty());
+  EXPECT_EQ(s->getInt("Coins"), 130);
+  EXPECT_EQ(s->getInt("level2"), 1);
+  EXPECT_FALSE(s->hasKey("level1"));
+  EXPECT_EQ(readFile(file()), "{\"Coins\":120,\"level1\":3}\n");
+  EXPECT_TRUE(tempFiles(dir.path()).empty());
   EXPECT_EQ(warnings(), 0);
 }
 

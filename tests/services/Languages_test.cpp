@@ -277,7 +277,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"InterfaceWithoutEnglish", "\"PausedTitle\": {\"English\": \"Paused\"}", "\"PausedTitle\": {}",
                 "/interface/PausedTitle/English: missing"},
         BadCase{"WrongFormat", "\"format\": 1", "\"format\": 2", "/format: must be 1"},
-        BadCase{"BrokenJson", "\"format\": 1,", "\"format\": 1", "line 3, column 9: not valid JSON"}),
+        BadCase{"BrokenJson", "\"format\": 1,", "\"format\": 1", "line 3, column 9: not valid JSON"},
+        BadCase{"NumberBeyondADouble", "\"format\": 1", "\"format\": 1e999", "/: a number is too large"},
+        // A misspelt name is echoed on the problem's one line, however it is written.
+        BadCase{"NameWithALineBreak", "\"German\": \"Welt\"", "\"Ger\\nman\": \"Welt\"",
+                "/texts/WorldLabel/Ger?man: is not a known name"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Locale, MissingFileIsOneClearErrorAndEnglish) {
@@ -286,6 +290,26 @@ TEST_F(Locale, MissingFileIsOneClearErrorAndEnglish) {
   const std::string problem = GameLanguage::loadTexts(file);
   EXPECT_EQ(problem.rfind(file.string() + ": cannot be read", 0), 0u) << problem;
   EXPECT_EQ(GameLanguage::text(TextId::HowToPlayTitle), "How to Play ");
+}
+
+// However long a misspelt name, the problem stays one readable line, cut between characters.
+TEST_F(Locale, ProblemWithALongNameIsCutToAReadableLength) {
+  const fs::path file = fs::path(::testing::TempDir()) / "texts-long-name.json";
+  {
+    std::string name;
+    for (int i = 0; i < 2000; ++i) name += "ж";
+    std::ofstream out(file, std::ios::binary);
+    out << replaced(goodFile(), "\"German\": \"Welt\"", "\"" + name + "\": \"Welt\"");
+  }
+  const std::string problem = GameLanguage::loadTexts(file);
+  const std::string tail = "...; the texts are shown in English";
+  ASSERT_GT(problem.size(), tail.size());
+  EXPECT_EQ(problem.rfind(file.string() + ": /texts/WorldLabel/ж", 0), 0u) << problem;
+  EXPECT_EQ(problem.substr(problem.size() - tail.size()), tail);
+  EXPECT_LE(problem.size(), 300 + tail.size());
+  EXPECT_EQ(problem.substr(problem.size() - tail.size() - 2, 2), "ж");
+  EXPECT_EQ(GameLanguage::text(TextId::WorldLabel), "World");
+  fs::remove(file);
 }
 
 TEST_F(Locale, ShippedFileIsGood) { EXPECT_EQ(GameLanguage::loadTexts(contentRoot() / "texts.json"), ""); }

@@ -81,7 +81,50 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"device_body_without_key", false, device("https://s.example/app?id=", "https://s.example/app"),
                  "/body: expected the address to end with its id key and '=' (…?id=), got \"https://s.example/app\""},
         FileCase{"device_missing_id", false, device(R"("packageId":"com.vantrelo.game",)", ""),
-                 "/packageId: required field is missing"}));
+                 "/packageId: required field is missing"},
+        // The parser's own way of giving up on a number no double holds is still the file's error.
+        FileCase{"shop_number_beyond_a_double", true, R"({"formatVersion":1,"BottlePrice":[0,1e999,10]})",
+                 "/: a number is too large"},
+        FileCase{"device_number_beyond_a_double", false, device("\"formatVersion\":1", "\"formatVersion\":-1e400"),
+                 "/: a number is too large"},
+        // A name holding a line break or a terminal escape stays on the error's one line.
+        FileCase{"shop_field_with_a_line_break", true, R"({"formatVersion":1,"BottlePrice":[0,5,10],"a\nb":1})",
+                 "/a?b: unknown field"},
+        FileCase{"device_field_with_an_escape", false, device("\"body\"", R"("\u001b[2J":0,"body")"),
+                 "/?[2J: unknown field"}));
+
+// However long the name or value a file echoes, its error stays one readable line.
+TEST(SettingsFileErrors, AreCutToAReadableLength) {
+  const fs::path file = fs::temp_directory_path() / ("vantrelo-settings-long-" + std::to_string(::getpid()) + ".json");
+  const std::string longName(12000, 'k');
+  const std::string cyrillic = [] {
+    std::string s;
+    for (int i = 0; i < 3000; ++i) s += "ж";
+    return s;
+  }();
+  for (const std::string& text :
+       {R"({"formatVersion":1,"BottlePrice":[0,5,10],")" + longName + R"(":1})",
+        R"({"formatVersion":1,"BottlePrice":[0,5,10],")" + cyrillic + R"(":1})",
+        R"({"formatVersion":1,"BottlePrice":")" + longName + R"("})"}) {
+    std::ofstream(file) << text;
+    try {
+      BottleSelect::loadBottlePrice(file, 3);
+      ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& e) {
+      const std::string what = e.what();
+      EXPECT_EQ(what.rfind(file.string() + ": /", 0), 0u) << what;
+      EXPECT_LE(what.size(), 303u);
+      EXPECT_EQ(what.substr(what.size() - 3), "...");
+      // Cut between characters, never inside one: the line is still UTF-8.
+      const unsigned char last = static_cast<unsigned char>(what[what.size() - 4]);
+      EXPECT_TRUE(last < 0x80 || (last & 0xC0) == 0x80) << what;
+      if (text.find("ж") != std::string::npos) {
+        EXPECT_EQ(what.substr(what.size() - 5, 2), "ж");
+      }
+    }
+  }
+  fs::remove(file);
+}
 
 TEST(ShippedFiles, LoadAndMakeTheFirstSkinAffordableEarly) {
   const fs::path content = fs::path(VANTRELO_SOURCE_DIR) / "content";
