@@ -117,6 +117,14 @@ std::vector<std::string> shippedLevels() {
 
 struct StoredPlan : ::testing::TestWithParam<std::string> {};
 
+// The seeds the stored plans are replayed under; the sanitizer build, which looks for memory
+// faults rather than luck, plays the first only.
+#ifdef VANTRELO_SANITIZED
+constexpr unsigned kReplaySeeds[] = {1u};
+#else
+constexpr unsigned kReplaySeeds[] = {1u, 2u, 5u};
+#endif
+
 // A change to the game or to a layout that breaks a level fails here at once. Shattered pieces
 // must not hang on the seed, so every plan is played under several.
 TEST_P(StoredPlan, StillWinsUnderEverySeed) {
@@ -128,7 +136,7 @@ TEST_P(StoredPlan, StillWinsUnderEverySeed) {
   ASSERT_TRUE(plan) << error << " (scripts/check-levels writes it)";
   EXPECT_EQ(plan->level, GetParam());
   LevelChecker checker(quickSettings());
-  for (unsigned seed : {1u, 2u, 5u}) {
+  for (unsigned seed : kReplaySeeds) {
     LevelChecker::Outcome o = checker.replay(*level, plan->throws, seed);
     EXPECT_TRUE(o.won) << "seed " << seed << ": " << o.bottlesDown << " bottles down after " << o.throws << " throws";
     EXPECT_EQ(o.throws, static_cast<int>(plan->throws.size())) << "seed " << seed;
@@ -159,7 +167,7 @@ TEST_P(StoredTimedPlan, StillWinsUnderEverySeed) {
   ASSERT_TRUE(plan) << error << " (scripts/check-levels writes it)";
   EXPECT_EQ(plan->level, Levels::sceneName(level->currentLevel));
   LevelChecker checker(quickSettings());
-  for (unsigned seed : {1u, 2u, 5u}) {
+  for (unsigned seed : kReplaySeeds) {
     LevelChecker::Outcome o = checker.replay(*level, plan->throws, seed);
     EXPECT_TRUE(o.won) << "seed " << seed << ": " << o.bottlesDown << " bottles down after " << o.throws << " throws";
   }
