@@ -31,6 +31,9 @@ struct Recipe {
   const GameSounds::Clip& clip;
   bool loop;
   float volume;
+  // Made in the background from the start. A world's song is made only when its level first
+  // plays it: each song is megabytes of samples, and the menus need none of them.
+  bool early = true;
 };
 
 // The songs sit at half volume and their peaks well under the effects', so a
@@ -40,9 +43,9 @@ constexpr float kMusicVolume = 0.5f;
 const Recipe* recipes() {
   static const Recipe table[AudioManager::kSourceCount] = {
       {GameSounds::menuMusic(), true, kMusicVolume},
-      {GameSounds::natureMusic(), true, kMusicVolume},
-      {GameSounds::desertMusic(), true, kMusicVolume},
-      {GameSounds::snowMusic(), true, kMusicVolume},
+      {GameSounds::natureMusic(), true, kMusicVolume, false},
+      {GameSounds::desertMusic(), true, kMusicVolume, false},
+      {GameSounds::snowMusic(), true, kMusicVolume, false},
       {GameSounds::won(), false, 1.0f},
       {GameSounds::lost(), false, 1.0f},
       {GameSounds::click(), false, 0.8f},
@@ -81,8 +84,11 @@ AudioManager* AudioManager::create(engine::Context& ctx) {
     src->playOnAwake = false;
     src->traceName = kSlots[i].name;
     // With a sound device the samples are made in the background from now on,
-    // in this order: the menu music first, since it is heard first.
-    ctx.service<engine::AudioSystem>().prefetch(src->clip);
+    // in this order: the menu music first, since it is heard first (unless the
+    // game starts in a level, where it is not heard at all).
+    const bool menuSong = kSlots[i].field == &AudioManager::BGMusic;
+    if (r[i].early && (!menuSong || isMenuScene(ctx.activeScene().name)))
+      ctx.service<engine::AudioSystem>().prefetch(src->clip);
   }
   auto* holder = go->addComponent<AudioManager>();
   holder->assignSources();

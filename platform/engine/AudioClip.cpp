@@ -9,6 +9,20 @@
 
 namespace engine {
 
+// The worker makes the samples only if they are still wanted: a request left in its queue after
+// the holder released them (it had made them itself meanwhile) would otherwise bring them back
+// for nobody.
+struct AudioClip::BackgroundMaker {
+  static void make(const AudioClip& clip) {
+    {
+      std::lock_guard lock(clip.making_);
+      clip.queued_.store(false);
+      if (!clip.wanted_.load()) return;
+    }
+    static_cast<void>(clip.samples());
+  }
+};
+
 namespace {
 
 void checkChannels(const std::string& name, int channels) {
@@ -47,7 +61,7 @@ class ClipWorker {
         clip = queue_.front().lock();
         queue_.pop_front();
       }
-      if (clip) static_cast<void>(clip->samples());
+      if (clip) AudioClip::BackgroundMaker::make(*clip);
     }
   }
 
@@ -65,7 +79,6 @@ AudioClip::AudioClip(std::string name, int channels, std::vector<float> samples)
   if (samples_.size() % static_cast<size_t>(channels_) != 0)
     throw std::invalid_argument("audio clip " + name_ + ": the last stereo frame is incomplete");
   frames_ = samples_.size() / static_cast<size_t>(channels_);
-  std::call_once(made_, [] {});
   ready_ = true;
 }
 
@@ -75,21 +88,35 @@ AudioClip::AudioClip(std::string name, int channels, size_t frames, Generator ma
 }
 
 const std::vector<float>& AudioClip::samples() const {
-  std::call_once(made_, [this] {
+  if (ready()) return samples_;
+  std::lock_guard lock(making_);
+  if (!ready_.load(std::memory_order_relaxed)) {
     std::vector<float> s = make_ ? make_() : std::vector<float>{};
     // The length was promised before the samples existed; the samples keep the
     // promise.
     s.resize(frames_ * static_cast<size_t>(channels_), 0.0f);
     samples_ = std::move(s);
-    make_ = nullptr;
     ready_.store(true, std::memory_order_release);
-  });
+  }
   return samples_;
 }
 
 void AudioClip::prepareInBackground() const {
-  if (ready() || queued_.exchange(true)) return;
+  if (ready()) return;
+  wanted_.store(true);
+  if (queued_.exchange(true)) return;
   ClipWorker::get().add(weak_from_this());
+}
+
+void AudioClip::releaseSamples() const {
+  if (!make_) return;
+  wanted_.store(false);  // a request still queued is dropped
+  // Never waits for the worker: it holds the lock only while the samples do not exist yet.
+  if (!ready()) return;
+  std::lock_guard lock(making_);
+  if (!ready_.load(std::memory_order_relaxed)) return;
+  ready_.store(false, std::memory_order_release);
+  std::vector<float>().swap(samples_);
 }
 
 float AudioClip::peak() const {

@@ -50,6 +50,13 @@ class AudioClip : public std::enable_shared_from_this<AudioClip> {
   // at once; does nothing when they exist or are already queued. Clips are made
   // in the order asked.
   void prepareInBackground() const;
+  // For a holder that keeps its own copy of the sound (the mixer keeps a song as
+  // device bytes): frees the samples of a deferred clip, which are made again,
+  // the same, if anything asks for them later. A clip built from samples keeps
+  // them, since nothing could make them again. A background request not yet
+  // started is dropped. Must not be called while a reference from samples() is
+  // still in use.
+  void releaseSamples() const;
 
   float peak() const;
   float rms() const;
@@ -58,15 +65,20 @@ class AudioClip : public std::enable_shared_from_this<AudioClip> {
   // placeholders.
   static std::shared_ptr<AudioClip> silence(std::string name, double seconds);
 
+  // The background worker's way in (defined beside it, of no use elsewhere).
+  struct BackgroundMaker;
+
  private:
   std::string name_;
   int channels_;
   size_t frames_;
-  mutable Generator make_;
+  // Kept after use so released samples can be made again.
+  Generator make_;
   mutable std::vector<float> samples_;
-  mutable std::once_flag made_;
+  mutable std::mutex making_;
   mutable std::atomic<bool> ready_{false};
-  mutable std::atomic<bool> queued_{false};
+  mutable std::atomic<bool> queued_{false};  // a request sits in the worker's queue
+  mutable std::atomic<bool> wanted_{false};   // the worker is to make them
 };
 
 }  // namespace engine

@@ -24,6 +24,10 @@ constexpr float minPitch = 0.1f;
 constexpr float maxPitch = 10.0f;
 // Seconds after its start within which a one-shot whose samples were late still sounds.
 constexpr double lateOneShot = 0.12;
+// Clips at least this long (the songs) live only as device bytes once converted: their float
+// samples are freed, since a song is several megabytes in each form and plays at one pitch.
+// Shorter ones keep both, as they may be asked for at another pitch at any moment.
+constexpr double keepOneFormFrom = 5.0;
 
 }  // namespace
 
@@ -58,6 +62,7 @@ class AudioSystem::Mixer {
       Mix_QuerySpec(&m->freq_, &m->format_, &m->deviceChannels_);
       m->maxChannels_ = std::max(1, settings.maxChannels);
       m->busy_.assign(static_cast<size_t>(std::clamp(settings.channels, 1, m->maxChannels_)), false);
+      m->sounding_.assign(m->busy_.size(), ChunkKey{});
       Mix_AllocateChannels(static_cast<int>(m->busy_.size()));
       deviceTaken = true;
       return m;
@@ -81,24 +86,40 @@ class AudioSystem::Mixer {
   // Starts `clip` on a channel of its own; -1 when it cannot sound (no channel, empty clip),
   // notReady when its samples are still being made (they are asked for in the background).
   int play(const std::shared_ptr<AudioClip>& clip, float pitch, bool loop, float volume) {
-    if (!clip->ready()) {
+    Mix_Chunk* chunk = cachedChunk(clip, pitch);
+    if (!chunk && !clip->ready()) {
       clip->prepareInBackground();
       return notReady;
     }
-    Mix_Chunk* chunk = chunkFor(clip, pitch);
+    if (!chunk) chunk = chunkFor(clip, pitch);
     if (!chunk) return -1;
     int ch = freeChannel();
     if (ch < 0) return -1;
     Mix_Volume(ch, toMixVolume(volume));
     if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) return -1;
     busy_[static_cast<size_t>(ch)] = true;
+    sounding_[static_cast<size_t>(ch)] = keyOf(clip, pitch);
     return ch;
+  }
+
+  // True when play() would not answer notReady.
+  bool canSound(const std::shared_ptr<AudioClip>& clip, float pitch) const {
+    return clip->ready() || cachedChunk(clip, pitch);
   }
 
   void halt(int ch) {
     if (ch < 0 || ch >= static_cast<int>(busy_.size())) return;
     Mix_HaltChannel(ch);
     busy_[static_cast<size_t>(ch)] = false;
+    const ChunkKey key = std::exchange(sounding_[static_cast<size_t>(ch)], ChunkKey{});
+    // A song no channel plays any more is not kept: the next world or the menus want another,
+    // and holding every song heard would bring back the megabytes its release saved.
+    auto it = chunks_.find(key);
+    if (it == chunks_.end() || !it->second.song ||
+        std::find(sounding_.begin(), sounding_.end(), key) != sounding_.end())
+      return;
+    Mix_FreeChunk(it->second.chunk);
+    chunks_.erase(it);
   }
   void pause(int ch) { Mix_Pause(ch); }
   void resume(int ch) { Mix_Resume(ch); }
@@ -110,6 +131,7 @@ class AudioSystem::Mixer {
     std::weak_ptr<AudioClip> clip;  // the entry is stale once this expires (the address may be reused)
     std::vector<Uint8> data;        // Mix_QuickLoad_RAW borrows it
     Mix_Chunk* chunk = nullptr;
+    bool song = false;              // the only form of the clip's sound (see keepOneFormFrom)
   };
 
   explicit Mixer(bool hinted) : hinted_(hinted) {}
@@ -123,14 +145,26 @@ class AudioSystem::Mixer {
     size_t first = busy_.size();
     size_t grown = std::min(static_cast<size_t>(maxChannels_), busy_.size() * 2);
     busy_.resize(grown, false);
+    sounding_.resize(grown);
     Mix_AllocateChannels(static_cast<int>(grown));
     return static_cast<int>(first);
+  }
+
+  using ChunkKey = std::pair<const AudioClip*, int>;
+  static ChunkKey keyOf(const std::shared_ptr<AudioClip>& clip, float pitch) {
+    return {clip.get(), static_cast<int>(std::lround(pitch * 1000))};
+  }
+
+  // The clip's converted form at this pitch when it has one already.
+  Mix_Chunk* cachedChunk(const std::shared_ptr<AudioClip>& clip, float pitch) const {
+    auto it = chunks_.find(keyOf(clip, pitch));
+    return it != chunks_.end() && it->second.clip.lock() == clip ? it->second.chunk : nullptr;
   }
 
   // Each clip is converted once per pitch: resampled here (the mixer has no pitch of its own),
   // then brought to the device's format by SDL.
   Mix_Chunk* chunkFor(const std::shared_ptr<AudioClip>& clip, float pitch) {
-    auto key = std::make_pair(static_cast<const AudioClip*>(clip.get()), static_cast<int>(std::lround(pitch * 1000)));
+    const ChunkKey key = keyOf(clip, pitch);
     auto it = chunks_.find(key);
     if (it != chunks_.end()) {
       if (it->second.clip.lock() == clip) return it->second.chunk;
@@ -205,6 +239,8 @@ class AudioSystem::Mixer {
     entry.chunk = Mix_QuickLoad_RAW(entry.data.data(), static_cast<Uint32>(entry.data.size()));
     if (!entry.chunk) return nullptr;
     Mix_Chunk* out = entry.chunk;
+    entry.song = clip->length() >= keepOneFormFrom;
+    if (entry.song) clip->releaseSamples();
     chunks_.emplace(key, std::move(entry));
     return out;
   }
@@ -226,7 +262,8 @@ class AudioSystem::Mixer {
   int deviceChannels_ = 2;
   int maxChannels_ = 256;
   std::vector<bool> busy_;  // channels owned by a voice until its bookkeeping ends it
-  std::map<std::pair<const AudioClip*, int>, Chunk> chunks_;
+  std::vector<ChunkKey> sounding_;  // what each channel plays (a null clip when none)
+  std::map<ChunkKey, Chunk> chunks_;
 };
 
 // ---------------------------------------------------------------- the service
@@ -362,7 +399,19 @@ void AudioSystem::playOneShot(AudioSource& src, std::shared_ptr<AudioClip> clip,
   start(voices_.back());
 }
 
-void AudioSystem::stop(AudioSource& src) { removeVoices(&src, false); }
+void AudioSystem::stop(AudioSource& src) {
+  // A song stopped before its samples ever sounded (the menu song of a game started in a level)
+  // is not made, or not kept, for nobody: the mixer would have freed them once converted.
+  std::vector<std::shared_ptr<AudioClip>> unheard;
+  if (mixer_)
+    for (const Voice& v : voices_)
+      if (v.sourceRaw == &src && v.awaitingClip && v.clip && v.clip->length() >= keepOneFormFrom)
+        unheard.push_back(v.clip);
+  removeVoices(&src, false);
+  for (const auto& clip : unheard)
+    if (std::none_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.clip == clip; }))
+      clip->releaseSamples();
+}
 
 void AudioSystem::pause(AudioSource& src) {
   for (Voice& v : voices_)
@@ -441,7 +490,7 @@ void AudioSystem::preUpdate() {
 void AudioSystem::frame() {
   if (!mixer_) return;
   for (Voice& v : voices_) {
-    if (v.awaitingClip && v.clip->ready()) {
+    if (v.awaitingClip && (!v.source.get() || mixer_->canSound(v.clip, effectivePitch(*v.source.get())))) {
       // Its samples have arrived. A loop comes in from its start (only its sound was late, the
       // game's count of where it is goes on); a one-shot sounds if it is still fresh, since a
       // late bang is worse than none.

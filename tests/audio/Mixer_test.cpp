@@ -4,10 +4,12 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/AudioClip.h"
@@ -125,6 +127,88 @@ TEST_F(MixerTest, AClipStillBeingMadeSoundsWhenReadyWithoutHoldingTheFrame) {
   EXPECT_EQ(audio().mixerChannelsInUse(), 1) << "the loop comes in, the stale bang does not";
   EXPECT_EQ(Mix_Playing(-1), 1);
   EXPECT_TRUE(music->isPlaying());
+}
+
+// A song is megabytes in each form, so once the mixer holds it as device bytes its float samples
+// go; it keeps sounding for every source that plays it, and the samples come back the same if
+// anything asks. A short effect keeps its samples: it may be played at another pitch any moment.
+TEST_F(MixerTest, ASongLivesOnlyAsDeviceBytesOnceConverted) {
+  ASSERT_EQ(audio().useBackend(Backend::Mixer), Backend::Mixer);
+  int made = 0;
+  const size_t length = 6 * AudioClip::sampleRate;
+  auto song = std::make_shared<AudioClip>("song", 1, length, [&made, length] {
+    ++made;
+    std::vector<float> s(length);
+    for (size_t i = 0; i < length; ++i) s[i] = static_cast<float>(i % 100) / 200.0f;
+    return s;
+  });
+  const std::vector<float> first = song->samples();
+  ASSERT_EQ(made, 1);
+  AudioSource* menu = makeSource("menu", song);
+  AudioSource* copy = makeSource("copy", song);
+  menu->loop = true;
+  menu->play();
+  EXPECT_EQ(audio().mixerChannelsInUse(), 1);
+  EXPECT_FALSE(song->ready()) << "the float samples are freed once converted";
+  copy->play();  // a second source of the same song sounds at once, from the device bytes
+  EXPECT_EQ(audio().mixerChannelsInUse(), 2);
+  menu->stop();
+  frames(2);
+  menu->play();
+  EXPECT_EQ(audio().mixerChannelsInUse(), 2);
+  EXPECT_EQ(made, 1) << "playing it again makes nothing";
+  EXPECT_EQ(song->samples(), first) << "asked for again, the samples are made the same";
+  EXPECT_EQ(made, 2);
+
+  // Once no channel plays it, the song is not held at all; played again, it is made again and
+  // comes in when ready, the game's count of it running on meanwhile.
+  song->releaseSamples();
+  menu->stop();
+  copy->stop();
+  EXPECT_EQ(audio().mixerChannelsInUse(), 0);
+  menu->play();
+  EXPECT_TRUE(menu->isPlaying());
+  static_cast<void>(song->samples());
+  EXPECT_EQ(made, 3);
+  frames(1);
+  EXPECT_EQ(audio().mixerChannelsInUse(), 1);
+
+  auto bang = std::make_shared<AudioClip>("bang", 1, 4410, [] { return std::vector<float>(4410, 0.2f); });
+  static_cast<void>(bang->samples());
+  makeSource("hit", bang)->play();
+  EXPECT_TRUE(bang->ready()) << "a short effect keeps its samples";
+}
+
+// A request still queued for the worker when the mixer frees the samples (they had been made on
+// the main thread meanwhile) must not bring them back for nobody.
+TEST_F(MixerTest, AStaleBackgroundRequestDoesNotRemakeFreedSamples) {
+  ASSERT_EQ(audio().useBackend(Backend::Mixer), Backend::Mixer);
+  std::promise<void> letGo;
+  std::shared_future<void> gate = letGo.get_future().share();
+  // Holds the worker up, so the song's request waits behind it in the queue.
+  auto blocker = std::make_shared<AudioClip>("blocker", 1, 10, [gate] {
+    gate.wait();
+    return std::vector<float>(10, 0.0f);
+  });
+  std::atomic<int> made = 0;
+  const size_t length = 6 * AudioClip::sampleRate;
+  auto song = std::make_shared<AudioClip>("song", 1, length, [&made, length] {
+    ++made;
+    return std::vector<float>(length, 0.1f);
+  });
+  blocker->prepareInBackground();
+  song->prepareInBackground();
+  static_cast<void>(song->samples());  // made here, while its request still waits
+  AudioSource* menu = makeSource("menu", song);
+  menu->loop = true;
+  menu->play();
+  ASSERT_FALSE(song->ready());
+  letGo.set_value();
+  auto marker = std::make_shared<AudioClip>("marker", 1, 10, [] { return std::vector<float>(10, 0.0f); });
+  marker->prepareInBackground();  // made after the song's stale request has been handled
+  while (!marker->ready()) std::this_thread::yield();
+  EXPECT_FALSE(song->ready());
+  EXPECT_EQ(made.load(), 1);
 }
 
 TEST_F(MixerTest, VolumeMuteAndMasterReachTheChannelInTheSameFrame) {

@@ -1,14 +1,18 @@
 // The persistent audio holder over scene loads, its twelve sources, and the sound gate.
 #include "audio/AudioManager.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <set>
+#include <thread>
 
 #include "ServicesTestSupport.h"
 #include "audio/SoundGate.h"
 #include "core/SavedKeys.h"
 #include "platform/engine/AudioClip.h"
+#include "platform/engine/AudioSystem.h"
 #include "platform/engine/PrefStore.h"
 
 namespace {
@@ -155,6 +159,39 @@ TEST_F(AudioHolder, BuildingTheHolderMakesNoSampleWithoutASoundDevice) {
   ASSERT_TRUE(am);
   ASSERT_TRUE(am->BGMusic->isPlaying());
   for (const auto& slot : AudioManager::kSlots) EXPECT_FALSE((am->*slot.field)->clip->ready()) << slot.name;
+}
+
+// With a sound device the menus make only what they play: the menu song and the effects, not
+// the worlds' songs (megabytes each). A world's song is made when it is first played and then
+// sounds.
+TEST_F(AudioHolder, WithASoundDeviceTheMenusMakeNoWorldSong) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto& audio = ctx.service<engine::AudioSystem>();
+  ASSERT_EQ(audio.useBackend(engine::AudioSystem::Backend::Mixer), engine::AudioSystem::Backend::Mixer);
+  ctx.loadSceneNow("MainMenu");
+  frames(2);
+  AudioManager* am = AudioManager::Instance(ctx);
+  ASSERT_TRUE(am);
+  // The background worker makes the clips in the order asked; the last source's comes last.
+  const auto waitFor = [](const engine::AudioClip& clip) {
+    for (int i = 0; i < 60000 && !clip.ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return clip.ready();
+  };
+  ASSERT_TRUE(waitFor(*am->ballToBottle->clip));
+  for (engine::AudioSource* world : {am->Nmusic, am->Dmusic, am->Smusic})
+    EXPECT_FALSE(world->clip->ready()) << world->traceName;
+  frames(1);
+  EXPECT_EQ(audio.mixerChannelsInUse(), 1) << "the menu song sounds";
+
+  am->BGMusic->stop();
+  am->Nmusic->play();
+  for (int i = 0; i < 60000 && audio.mixerChannelsInUse() == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    frames(1);
+  }
+  EXPECT_EQ(audio.mixerChannelsInUse(), 1) << "the world song comes in once made";
+  EXPECT_FALSE(am->Dmusic->clip->ready());
+  unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST_F(AudioHolder, GateIgnoresAHolderOfAnotherContext) {
