@@ -47,6 +47,14 @@ void setActive(const engine::Ref<engine::GameObject>& go, bool on) {
 // "SOUND" is read without a default: a player who never touched the switch hears nothing here.
 int soundSwitch(engine::Context& ctx) { return ctx.prefs().getInt(SavedKeys::SOUND); }
 
+// The bottom of the lowest solid ground this frame, looked up once for all the bottles that ask
+// (a stage with no ground shown yet, as in the build-up, would otherwise be scanned per bottle).
+struct StageBottom : engine::Service {
+  explicit StageBottom(engine::Context&) {}
+  long long frame = -1;
+  std::optional<float> bottom;
+};
+
 }  // namespace
 
 std::span<const engine::NamedMethod> Pig::methods() const {
@@ -344,12 +352,17 @@ void Pig::countIfBelowStage() {
   const float y = transform().position().y;
   if (stageBottom_ && y >= *stageBottom_) return;
   engine::Context& ctx = context();
-  stageBottom_.reset();
-  for (engine::GameObject* ground : ctx.findGameObjectsWithTag("ground"))
-    for (engine::Collider* c : ground->getComponents<engine::Collider>())
-      if (!c->isTrigger())
-        if (std::optional<engine::Rect> box = c->worldBounds())
-          stageBottom_ = stageBottom_ ? std::min(*stageBottom_, box->y) : box->y;
+  StageBottom& scan = ctx.service<StageBottom>();
+  if (scan.frame != ctx.time().frameCount) {
+    scan.frame = ctx.time().frameCount;
+    scan.bottom.reset();
+    for (engine::GameObject* ground : ctx.findGameObjectsWithTag("ground"))
+      for (engine::Collider* c : ground->getComponents<engine::Collider>())
+        if (!c->isTrigger())
+          if (std::optional<engine::Rect> box = c->worldBounds())
+            scan.bottom = scan.bottom ? std::min(*scan.bottom, box->y) : box->y;
+  }
+  stageBottom_ = scan.bottom;
   if (stageBottom_ && y < *stageBottom_) landed(soundSwitch(ctx));
 }
 
